@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("quorvanta-calc: not built yet");
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The evaluation service: one script engine with the prelude, evaluating translated
+// expressions at a value and typed numeric entries.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "expr/eval_result.h"
+#include "expr/script/engine.h"
+
+namespace qv {
+
+class Evaluator {
+public:
+    // Installs the prelude at once unless told not to (the window installs it itself at the
+    // point of start-up where it belongs).
+    explicit Evaluator(bool installPrelude = true);
+
+    // Adds the prelude functions (ln, logn, root, arctan, arcsin, arccos) to the engine.
+    void InstallScriptPrelude();
+
+    // The translated expression evaluated at `value`: a leading "-" gets "0" in front, then
+    // every occurrence of `variable` stands for the value rounded to 15 significant digits.
+    EvalResult EvaluateAt(double value, std::string_view expression, std::string_view variable = "x");
+
+    // A typed numeric entry ("2pi", "log(5)"), translated and evaluated; 0 on any failure.
+    double EvaluateNumber(std::string_view text);
+
+    script::Engine& engine() { return engine_; }
+
+private:
+    script::Engine engine_;
+};
+
+// Message suffix for a syntax error number ("Syntax Error" + suffix).
+std::string SyntaxErrorSuffix(std::int16_t error);
+
+// The PromptLine tool tip a syntax error leaves behind: the number in decimal for the numbers
+// without a suffix of their own, empty (tool tip unchanged) for those with one.
+std::string SyntaxErrorToolTip(std::int16_t error);
+
+}  // namespace qv
