@@ -1,1 +1,313 @@
-// Placeholder until the number texts are written.
+#include "expr/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+namespace qv {
+
+namespace {
+
+// A finite non-zero double as significant digits and a decimal exponent: d.ddd x 10^exponent.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;  // no trailing zeros, at least one digit
+    int exponent = 0;
+};
+
+// `significant` digits correctly rounded from the exact binary value, or 0 for the shortest
+// digits that read back as exactly v.
+DecimalDigits ToDecimalDigits(double v, int significant) {
+    std::array<char, 64> buffer{};
+    const auto result = significant > 0
+        ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                        std::chars_format::scientific, significant - 1)
+        : std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                        std::chars_format::scientific);
+    DecimalDigits decimal;
+    const char* p = buffer.data();
+    if (*p == '-') {
+        decimal.negative = true;
+        ++p;
+    }
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') decimal.digits.push_back(*p);
+    }
+    ++p;  // the 'e'
+    if (*p == '+') ++p;
+    std::from_chars(p, result.ptr, decimal.exponent);
+    while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+    return decimal;
+}
+
+std::string ExponentForm(const DecimalDigits& d) {
+    std::string text(d.digits, 0, 1);
+    if (d.digits.size() > 1) {
+        text += '.';
+        text.append(d.digits, 1);
+    }
+    text += d.exponent < 0 ? "E-" : "E+";
+    const std::string power = std::to_string(std::abs(d.exponent));
+    if (power.size() < 2) text += '0';
+    return text + power;
+}
+
+std::string PlainForm(const DecimalDigits& d) {
+    const int k = static_cast<int>(d.digits.size());
+    if (d.exponent < 0) return "0." + std::string(-d.exponent - 1, '0') + d.digits;
+    if (k <= d.exponent + 1) return d.digits + std::string(d.exponent + 1 - k, '0');
+    return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+}
+
+// The plain form is used while it needs at most `limit` digits before or after the point.
+std::string LayoutText(const DecimalDigits& d, int limit) {
+    const int k = static_cast<int>(d.digits.size());
+    const bool plain = d.exponent >= 0 ? d.exponent < limit : (-d.exponent - 1) + k <= limit;
+    return (d.negative ? "-" : "") + (plain ? PlainForm(d) : ExponentForm(d));
+}
+
+std::string NonFiniteText(double v) {
+    if (std::isnan(v)) return "NaN";
+    return v < 0 ? "-Infinity" : "Infinity";
+}
+
+std::string TextWithDigits(double v, int significant, int limit) {
+    if (v == 0) return "0";
+    if (!std::isfinite(v)) return NonFiniteText(v);
+    return LayoutText(ToDecimalDigits(v, significant), limit);
+}
+
+bool IsSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+double AsSigned16(std::uint32_t bits) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits)); }
+double AsSigned32(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+
+// Reads one number from the front of a text. The lenient reading skips blanks, tabs and line
+// feeds wherever they stand, as typed entries and document values may carry them.
+class NumberReader {
+public:
+    NumberReader(std::string_view text, bool skipBlanks) : text_(text), skipBlanks_(skipBlanks) {}
+
+    // The number at the front, or nothing when the text does not start with one (or it lies
+    // beyond the double range).
+    std::optional<double> Read() {
+        if (Peek() == '&') return ReadBasedInteger();
+        return ReadDecimal();
+    }
+
+    // Whether everything after the number is blank.
+    bool AtEndIgnoringBlanks() {
+        while (pos_ < text_.size() && (IsSkippedBlank(text_[pos_]) || text_[pos_] == '\r')) ++pos_;
+        return pos_ == text_.size();
+    }
+
+private:
+    char Peek() {
+        if (skipBlanks_) {
+            while (pos_ < text_.size() && IsSkippedBlank(text_[pos_])) ++pos_;
+        }
+        return pos_ < text_.size() ? text_[pos_] : '\0';
+    }
+
+    void Advance() { ++pos_; }
+
+    // Appends the digits at the front; returns how many there were.
+    std::size_t TakeDigits(std::string& out) {
+        std::size_t count = 0;
+        for (char c = Peek(); IsDecimalDigit(c); c = Peek()) {
+            out += c;
+            Advance();
+            ++count;
+        }
+        return count;
+    }
+
+    std::optional<double> ReadDecimal() {
+        std::string number;
+        if (Peek() == '-' || Peek() == '+') {
+            if (Peek() == '-') number += '-';
+            Advance();
+        }
+        std::size_t digits = TakeDigits(number);
+        if (Peek() == '.') {
+            number += '.';
+            Advance();
+            digits += TakeDigits(number);
+        }
+        if (digits == 0) return std::nullopt;
+        ReadExponent(number);
+        return ParseDecimal(number);
+    }
+
+    // An exponent marker counts only when digits follow it; otherwise the number ends before it.
+    void ReadExponent(std::string& number) {
+        const char marker = Peek();
+        if (marker != 'E' && marker != 'e' && marker != 'D' && marker != 'd') return;
+        const std::size_t markerPos = pos_;
+        Advance();
+        std::string exponent = "e";
+        if (Peek() == '-' || Peek() == '+') {
+            exponent += Peek();
+            Advance();
+        }
+        if (TakeDigits(exponent) == 0) {
+            pos_ = markerPos;
+            return;
+        }
+        number += exponent;
+    }
+
+    static std::optional<double> ParseDecimal(const std::string& number) {
+        double value = 0;
+        const char* first = number.data();
+        const char* last = first + number.size();
+        const auto [ptr, ec] = std::from_chars(first, last, value);
+        if (ec == std::errc::result_out_of_range) return TooSmallOrTooLarge(number);
+        if (ec != std::errc{} || ptr != last) return std::nullopt;
+        return value;
+    }
+
+    // from_chars reports both underflow and overflow as out of range; a value too small is 0.
+    static std::optional<double> TooSmallOrTooLarge(const std::string& number) {
+        const auto e = number.find('e');
+        if (e != std::string::npos && number.compare(e, 2, "e-") == 0) return 0.0;
+        return std::nullopt;
+    }
+
+    // "&H" with up to 8 hexadecimal digits or "&O" with octal digits, optional trailing "&".
+    std::optional<double> ReadBasedInteger() {
+        Advance();  // '&'
+        const char base = Peek();
+        if (base != 'H' && base != 'h' && base != 'O' && base != 'o') return std::nullopt;
+        Advance();
+        const bool hex = base == 'H' || base == 'h';
+        std::uint32_t bits = 0;
+        int count = 0;
+        for (;;) {
+            const int digit = HexDigitValue(Peek());
+            if (digit < 0 || (!hex && digit > 7)) break;
+            if (hex ? count == 8 : (bits > (0xFFFFFFFFu >> 3))) break;
+            bits = bits * (hex ? 16 : 8) + static_cast<std::uint32_t>(digit);
+            ++count;
+            Advance();
+        }
+        if (count == 0) return std::nullopt;
+        bool wide = hex ? count > 4 : bits > 0xFFFFu;
+        if (Peek() == '&') {
+            wide = true;
+            Advance();
+        }
+        return wide ? AsSigned32(bits) : AsSigned16(bits);
+    }
+
+    std::string_view text_;
+    bool skipBlanks_;
+    std::size_t pos_ = 0;
+};
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+struct PatternPlaces {
+    int places = 0;   // digits after the point
+    int minimum = 0;  // of those, the ones always written ("0" rather than "#")
+};
+
+PatternPlaces ReadPattern(std::string_view pattern) {
+    PatternPlaces result;
+    const auto point = pattern.find('.');
+    if (point == std::string_view::npos) return result;
+    for (char c : pattern.substr(point + 1)) {
+        if (c != '0' && c != '#') break;
+        ++result.places;
+        if (c == '0') result.minimum = result.places;
+    }
+    return result;
+}
+
+void DropOptionalZeros(std::string& text, int minimum) {
+    const auto point = text.find('.');
+    if (point == std::string::npos) return;
+    const std::size_t keep = point + 1 + static_cast<std::size_t>(minimum);
+    while (text.size() > keep && text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+}
+
+bool IsNegativeZeroText(const std::string& text) {
+    return text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos;
+}
+
+}  // namespace
+
+std::string StandardText(double v) { return TextWithDigits(v, 15, 15); }
+
+double RoundTo15Digits(double v) {
+    // Whole numbers below 10^15 already have at most 15 significant digits.
+    if (std::abs(v) < 1e15 && v == std::trunc(v)) return v;
+    if (!std::isfinite(v)) return v;
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                   std::chars_format::scientific, 14).ptr;
+    double rounded = v;
+    std::from_chars(buffer.data(), end, rounded);
+    return rounded;
+}
+
+std::string PaddedText(double v) {
+    std::string text = StandardText(v);
+    const bool negative = text.front() == '-';
+    const std::size_t start = negative ? 1 : 0;
+    if (text.compare(start, 2, "0.") == 0) text.erase(start, 1);
+    return negative ? text : " " + text;
+}
+
+std::string PreciseText(double v) { return TextWithDigits(v, 0, 17); }
+
+double ReadLeadingNumber(std::string_view text) {
+    return NumberReader(text, true).Read().value_or(0.0);
+}
+
+std::optional<double> ReadStrictNumber(std::string_view text) {
+    NumberReader reader(TrimBlanks(text), false);
+    const auto value = reader.Read();
+    if (!value || !reader.AtEndIgnoringBlanks()) return std::nullopt;
+    return value;
+}
+
+double RoundHalfEven(double v) {
+    const double below = std::floor(v);
+    const double fraction = v - below;
+    if (fraction < 0.5) return below;
+    if (fraction > 0.5) return below + 1;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+std::string FormatPattern(double v, std::string_view pattern) {
+    if (!std::isfinite(v)) return NonFiniteText(v);
+    const PatternPlaces places = ReadPattern(pattern);
+    // Enough for any double in fixed notation: 309 integer digits plus the fraction.
+    std::string text(400 + static_cast<std::size_t>(places.places), '\0');
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), v,
+                                   std::chars_format::fixed, places.places).ptr;
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    DropOptionalZeros(text, places.minimum);
+    if (IsNegativeZeroText(text)) text.erase(0, 1);
+    return text;
+}
+
+}  // namespace qv
