@@ -1,0 +1,185 @@
+#include "expr/translator.h"
+
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kEText = "(2.71828182845905)";
+constexpr std::string_view kPiText = "(3.14159265358979)";
+
+bool IsOperatorChar(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '\\' || c == '%' || c == '^';
+}
+
+bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Weights doubled so that the product rule "sum is exactly 3" becomes "sum is 6".
+int LeftWeight(char c) {
+    if (IsOperatorChar(c) || c == 'E' || c == ',' || c == '(') return 0;
+    if (c == ')') return 3;
+    if (IsDigitOrPoint(c)) return 2;
+    return 4;
+}
+
+int RightWeight(char c) {
+    if (IsOperatorChar(c) || c == 'E' || c == ',' || c == ')') return 0;
+    if (c == '(') return 3;
+    if (IsDigitOrPoint(c)) return 2;
+    return 4;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (auto hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, start)) {
+        result.append(text, start, hit - start);
+        result.append(to);
+        start = hit + from.size();
+    }
+    result.append(text, start);
+    return result;
+}
+
+bool EndsWithoutProduct(char c) { return IsOperatorChar(c) || c == ',' || c == '('; }
+bool StartsWithoutProduct(char c) { return IsOperatorChar(c) || c == ',' || c == ')'; }
+
+// The piece between two occurrences (or a text end) and whether it opens or closes the text.
+struct Piece {
+    std::string_view text;
+    bool first;
+    bool last;
+};
+
+// The "*" the piece gets at its end: a non-empty first piece or any middle piece, unless it
+// already ends in an operator, "," or "(" (an empty middle piece becomes "*").
+bool NeedsProductAfter(const Piece& piece) {
+    if (piece.last) return false;
+    if (piece.text.empty()) return !piece.first;
+    return !EndsWithoutProduct(piece.text.back());
+}
+
+// The "*" in front, judged on the piece as the products after left it: an empty middle piece
+// already starts with its own "*".
+bool NeedsProductBefore(const Piece& piece) {
+    if (piece.first || piece.text.empty()) return false;
+    return !StartsWithoutProduct(piece.text.front());
+}
+
+void AppendPiece(std::string& out, const Piece& piece) {
+    if (NeedsProductBefore(piece)) out += '*';
+    out.append(piece.text);
+    if (NeedsProductAfter(piece)) out += '*';
+}
+
+// Constants, "log" and "%" rewritten once all products are in place: the digits and letters
+// they bring in must not take part in the product rules.
+std::string TranslateConstantsAndOperators(std::string text) {
+    text = InsertProductsAround(text, "e");
+    text = InsertProductsAround(text, "pi");
+    text = InsertAdjacencyProducts(text);
+    text = ReplaceAll(text, "e", kEText);
+    text = ReplaceAll(text, "pi", kPiText);
+    text = ReplaceAll(text, "log(", "logn(10,");
+    return ReplaceAll(text, "%", " mod ");
+}
+
+bool FollowedBy(std::string_view text, std::size_t i, std::string_view pair) {
+    return text.substr(i + 1, 2) == pair;
+}
+
+// Polar "a": spared in "abs", "tan(" and the "arc" names.
+void MapPolarLetter(std::string& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] != 'a') continue;
+        const bool twoFollow = i + 2 < n;
+        if (!twoFollow || !(FollowedBy(text, i, "bs") || FollowedBy(text, i, "n(") || FollowedBy(text, i, "rc"))) {
+            text[i] = 'x';
+        }
+    }
+}
+
+// Parametric "t": spared in "tan", "arctan", "int" and "root". Looking back sees characters
+// already rewritten.
+void MapParametricLetter(std::string& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] != 't') continue;
+        if (i + 2 >= n) {
+            text[i] = 'x';
+        } else if (FollowedBy(text, i, "an")) {
+            continue;
+        } else if (i < 2) {
+            text[i] = 'x';
+        } else {
+            const std::string_view before = std::string_view(text).substr(i - 2, 2);
+            if (before != "in" && before != "oo") text[i] = 'x';
+        }
+    }
+}
+
+}  // namespace
+
+std::string TranslateFunctionText(std::string_view text, PlotMode mode) {
+    if (text.empty()) return {};
+    std::string result = MapVariableLetter(text, mode);
+    result = InsertProductsAround(result, "x");
+    return TranslateConstantsAndOperators(std::move(result));
+}
+
+std::string TranslateNumberText(std::string_view text) {
+    return TranslateConstantsAndOperators(std::string(text));
+}
+
+std::string MapVariableLetter(std::string_view text, PlotMode mode) {
+    std::string result(text);
+    if (mode == 2) MapPolarLetter(result);
+    if (mode == 3) MapParametricLetter(result);
+    return result;
+}
+
+std::string InsertProductsAround(std::string_view text, std::string_view identifier) {
+    if (text.empty() || identifier.empty() || text.find(identifier) == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string result;
+    result.reserve(text.size() + text.size() / 2);
+    std::size_t start = 0;
+    for (auto hit = text.find(identifier); hit != std::string_view::npos;
+         hit = text.find(identifier, start)) {
+        AppendPiece(result, {text.substr(start, hit - start), start == 0, false});
+        result.append(identifier);
+        start = hit + identifier.size();
+    }
+    AppendPiece(result, {text.substr(start), false, true});
+    return result;
+}
+
+std::string InsertAdjacencyProducts(std::string_view text) {
+    if (text.size() < 2) return std::string(text);
+    std::string result;
+    result.reserve(text.size() + text.size() / 2);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        result += text[i];
+        if (LeftWeight(text[i]) + RightWeight(text[i + 1]) == 6) result += '*';
+    }
+    result += text.back();
+    return result;
+}
+
+std::string NormalizeVariableCase(std::string_view text, PlotMode mode) {
+    std::string result(text);
+    char upper = 0;
+    if (mode == 1) upper = 'X';
+    if (mode == 2) upper = 'A';
+    if (mode == 3) upper = 'T';
+    if (upper == 0) return result;
+    for (char& c : result) {
+        if (c == upper) c = static_cast<char>(upper - 'A' + 'a');
+    }
+    return result;
+}
+
+}  // namespace qv

@@ -1,0 +1,217 @@
+#include "expr/translator.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct FunctionCase {
+    const char* text;
+    PlotMode mode;
+    const char* translated;
+};
+
+TEST(TranslateFunctionText, TypedFunctions) {
+    const std::vector<FunctionCase> cases = {
+        {"2x^2+3x-1", 1, "2*x^2+3*x-1"},
+        {"xsin(x)", 1, "x*sin(x)"},
+        {"sin(x)x", 1, "sin(x)*x"},
+        {"2sin(x)", 1, "2*sin(x)"},
+        {"2.5x", 1, "2.5*x"},
+        {"xx", 1, "x*x"},
+        {"x2", 1, "x*2"},
+        {"x(x+1)", 1, "x*(x+1)"},
+        {"(x+1)(x-1)", 1, "(x+1)*(x-1)"},
+        {"e^x", 1, "(2.71828182845905)^x"},
+        {"ex", 1, "(2.71828182845905)*x"},
+        {"2pix", 1, "2*(3.14159265358979)*x"},
+        {"log(x)", 1, "logn(10,x)"},
+        {"x%3", 1, "x mod 3"},
+        {"2E3x", 1, "2E3*x"},
+        {"-x^2", 1, "-x^2"},
+        {"abs(x)", 1, "abs(x)"},
+        {"root(3,x)", 1, "root(3,x)"},
+        {"ln(x)", 1, "ln(x)"},
+        {"2cos(3a)", 2, "2*cos(3*x)"},
+        {"tan(a)", 2, "tan(x)"},
+        {"abs(a)", 2, "abs(x)"},
+        {"arcsin(a)", 2, "arcsin(x)"},
+        {"t^2", 3, "x^2"},
+        {"tan(t)", 3, "tan(x)"},
+        {"int(t)", 3, "int(x)"},
+        {"root(2,t)", 3, "root(2,x)"},
+        {"3cos(t)", 3, "3*cos(x)"},
+        {"", 1, ""},
+        {"", 2, ""},
+        // Upper-case letters are not variables for the translator.
+        {"X^2", 1, "X^2"},
+        {"2x", 7, "2*x"},
+        {"log(2x)%log(x)", 1, "logn(10,2*x) mod logn(10,x)"},
+        {"epi", 1, "(2.71828182845905)*(3.14159265358979)"},
+        {"xe", 1, "x*(2.71828182845905)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslateFunctionText(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+    }
+}
+
+TEST(TranslateFunctionText, TextsTheRulesLeaveUnusable) {
+    const std::vector<FunctionCase> cases = {
+        {"sin(x)cos(x)", 1, "sin(x)cos(x)"},
+        {"2(x+1)", 1, "2(x+1)"},
+        {"exp(x)", 1, "(2.71828182845905)*x*p(x)"},
+        {"atn(a)", 2, "x*tn(x)"},
+        {"atn(t)", 3, "a*x*n(x)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslateFunctionText(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+    }
+}
+
+TEST(TranslateNumberText, NumericEntries) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"pi/4", "(3.14159265358979)/4"},
+        {"2pi", "2*(3.14159265358979)"},
+        {"3e", "3*(2.71828182845905)"},
+        {"log(100)", "logn(10,100)"},
+        {"7%3", "7 mod 3"},
+        {"1/3", "1/3"},
+        {"", ""},
+        // No variable mapping and no products around "x" for numeric entries.
+        {"2x", "2*x"},
+        {"x(2)", "x(2)"},
+        {"-1.5", "-1.5"},
+        {"2E-5", "2E-5"},
+    };
+    for (const auto& [text, translated] : cases) EXPECT_EQ(TranslateNumberText(text), translated) << text;
+}
+
+TEST(MapVariableLetter, LettersByMode) {
+    const std::vector<FunctionCase> cases = {
+        {"a+t", 1, "a+t"},
+        {"a+t", 0, "a+t"},
+        {"a+t", 4, "a+t"},
+        {"a+t", 2, "x+t"},
+        {"a+t", 3, "a+x"},
+        // Polar: the "a" is spared before "bs", "n(", "rc" when two characters follow.
+        {"abs(a)", 2, "abs(x)"},
+        {"tan(a)", 2, "tan(x)"},
+        {"arccos(a)", 2, "arccos(x)"},
+        {"an", 2, "xn"},   // fewer than two characters follow
+        {"ab", 2, "xb"},
+        {"a", 2, "x"},
+        {"aan(", 2, "xan("},
+        // Parametric: spared before "an", after "in" or "oo"; "t" in the first two places
+        // without "an" after it always becomes "x".
+        {"arctan(t)", 3, "arctan(x)"},
+        {"tt", 3, "xx"},
+        {"tta", 3, "xxa"},
+        {"int(t)", 3, "int(x)"},
+        {"root(t)", 3, "root(x)"},
+        {"sqrt(t)", 3, "sqrx(x)"},
+        {"ttt+1", 3, "xxx+1"},
+        {"tan", 3, "tan"},
+        {"t", 3, "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapVariableLetter(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+    }
+}
+
+TEST(InsertProductsAround, PiecesAroundEachOccurrence) {
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
+        {"xx", "x", "x*x"},
+        {"xxx", "x", "x*x*x"},
+        {"x", "x", "x"},
+        {"", "x", ""},
+        {"2+3", "x", "2+3"},
+        {"2x3", "x", "2*x*3"},
+        {"(x)", "x", "(x)"},
+        {"f(2,x,3)", "x", "f(2,x,3)"},
+        {"x^x", "x", "x^x"},
+        {"1\\x%x", "x", "1\\x%x"},
+        {"pipi", "pi", "pi*pi"},
+        {"2pi3", "pi", "2*pi*3"},
+        {"spin", "pi", "s*pi*n"},
+        {")x(", "x", ")*x*("},
+    };
+    for (const auto& [text, identifier, result] : cases) {
+        EXPECT_EQ(InsertProductsAround(text, identifier), result) << text << " / " << identifier;
+    }
+}
+
+TEST(InsertAdjacencyProducts, WeightsOfNeighbours) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"", ""},
+        {"a", "a"},
+        {"2a", "2*a"},
+        {".a", ".*a"},
+        {"a2", "a*2"},
+        {"a.5", "a*.5"},
+        {")(", ")*("},
+        {"2(", "2("},      // 2.5
+        {")a", ")a"},      // 3.5
+        {"a(", "a("},      // function call
+        {"ab", "ab"},
+        {"2E3", "2E3"},
+        {"E2", "E2"},
+        {"2e", "2*e"},
+        {"2,a", "2,a"},
+        {")2", ")2"},      // 2.5
+        {"(2", "(2"},
+        {"2sin(3)(4)", "2*sin(3)*(4)"},
+        {"#2", "#*2"},     // any other sign counts as a letter
+    };
+    for (const auto& [text, result] : cases) EXPECT_EQ(InsertAdjacencyProducts(text), result) << text;
+}
+
+TEST(NormalizeVariableCase, ModesUpperLetter) {
+    const std::vector<FunctionCase> cases = {
+        {"2X+A+T", 1, "2x+A+T"},
+        {"2X+A+T", 2, "2X+a+T"},
+        {"2X+A+T", 3, "2X+A+t"},
+        {"2X+A+T", 0, "2X+A+T"},
+        {"2X+A+T", 5, "2X+A+T"},
+        {"", 1, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalizeVariableCase(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+    }
+}
+
+TEST(Translator, ArbitraryBytesNeverBreakIt) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(static_cast<std::size_t>(round % 40), '\0');
+        for (char& c : text) c = static_cast<char>(byte(random));
+        for (PlotMode mode : {1, 2, 3}) {
+            const std::string translated = TranslateFunctionText(text, mode);
+            EXPECT_EQ(translated.empty(), text.empty());
+        }
+        TranslateNumberText(text);
+    }
+}
+
+// A megabyte of the worst pattern for each rule finishes in linear time; a quadratic rewrite
+// would take minutes here.
+TEST(Translator, MegabyteInputs) {
+    const std::size_t size = 1 << 20;
+    for (const char* unit : {"x", "e", "pi", "2a", "t", "log(", "%", ")(", "2x)(ex"}) {
+        std::string text;
+        while (text.size() < size) text += unit;
+        for (PlotMode mode : {1, 2, 3}) {
+            EXPECT_GE(TranslateFunctionText(text, mode).size(), text.size()) << unit;
+        }
+    }
+    const std::string xs(size, 'x');
+    EXPECT_EQ(TranslateFunctionText(xs, 1).size(), 2 * size - 1);
+}
+
+}  // namespace
+}  // namespace qv
