@@ -1,0 +1,65 @@
+#pragma once
+
+// Typed reads and writes of one document file (the SettingsFile, the WorkingFile or a
+// ProjectFile) through the keys of document_schema.h. Every call goes to the file: nothing is
+// held in memory, so two objects bound to the same path always agree.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/document_schema.h"
+
+namespace qv {
+
+class IniFile {
+public:
+    explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+    const std::string& path() const { return path_; }
+
+    // The stored text (blanks at both ends dropped), or the key's default.
+    std::string readText(const IniKey& key) const;
+
+    // The leading number of the stored text ("12abc" is 12, "abc" and "" are 0, "&HFF&" is 255):
+    // the reading of window sizes, the crash flag, widths and the enabled flags.
+    double readNumber(const IniKey& key) const;
+
+    // The stored text as one number, blanks around allowed: the reading of the "mode" keys and
+    // the grid settings. A text that is not a number reads as the key's default.
+    double readStrictNumber(const IniKey& key) const;
+
+    // The leading number rounded to a whole number (ties to even): widths, enabled flags.
+    int readWhole(const IniKey& key) const;
+
+    // The strict number rounded to a whole number: the PlotMode.
+    int readStrictWhole(const IniKey& key) const;
+
+    // Whether the stored text is exactly "1" (the [view] check marks).
+    bool readFlag(const IniKey& key) const;
+
+    // Whether the stored text is exactly "True", letter case included (the plot style).
+    bool readTrueFalse(const IniKey& key) const;
+
+    // The colour 0x00BBGGRR: "&HFF&", "&HFF" and "255" are the same red.
+    std::uint32_t readColor(const IniKey& key) const;
+
+    // Each write stores one key at once and tells whether the file was written.
+    bool writeText(const IniKey& key, std::string_view text) const;
+    // A number in the key's style: standard text, padded, "1"/"0" for a flag, decimal for a colour.
+    bool writeNumber(const IniKey& key, double value) const;
+    bool writeFlag(const IniKey& key, bool on) const;  // "1"/"0", or "True"/"False" for that style
+    bool writeColor(const IniKey& key, std::uint32_t color) const;
+
+private:
+    std::string path_;
+};
+
+// The texts of a number in each style, for callers that show what would be stored.
+std::string NumberTextInStyle(double value, ValueStyle style);
+
+// A colour text read the way the document files read it: its leading number (so an empty or
+// wordy text is black), kept to its low 24 bits.
+std::uint32_t ColorFromText(std::string_view text);
+
+}  // namespace qv

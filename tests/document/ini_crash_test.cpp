@@ -1,0 +1,73 @@
+// A writer killed at any moment leaves a complete file: every key still there, the changed key
+// holding an old or a new value whole.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "document/document_schema.h"
+#include "document/ini_file.h"
+#include "document/ini_store.h"
+#include "document/ini_text.h"
+#include "temp_folder.h"
+
+namespace qv {
+namespace {
+
+// Round r writes a value of one repeated letter, long enough that a torn write would show.
+std::string ValueOfRound(int round) { return std::string(200, static_cast<char>('a' + round % 26)); }
+
+bool IsWholeValue(const std::string& value) {
+    return value == "start" || (value.size() == 200 && value.find_first_not_of(value.front()) == std::string::npos);
+}
+
+[[noreturn]] void WriteUntilKilled(const std::string& path) {
+    const IniKey changing = working_file::FunctionText(0, 1);
+    for (int round = 0;; ++round) {
+        WriteIniValue(path, changing.section, changing.name(), ValueOfRound(round));
+    }
+}
+
+// A WorkingFile with every key at its default, laid down in one write.
+void WriteEveryKey(const IniFile& file) {
+    std::string text;
+    for (const IniKey& key : working_file::AllKeys()) text = ini::WithValue(text, key.section, key.name(), key.fallback);
+    qv::testing::WriteBytes(file.path(), text);
+    ASSERT_TRUE(file.writeText(working_file::FunctionText(0, 1), "start"));
+}
+
+TEST(IniStoreCrash, KilledWriterLeavesACompleteFile) {
+    qv::testing::TempFolder folder;
+    const IniFile file(folder.file("temp.tmp"));
+    WriteEveryKey(file);
+    const IniKey changing = working_file::FunctionText(0, 1);
+
+    bool sawNewValue = false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteUntilKilled(file.path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 17 * attempt));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string value = file.readText(changing);
+        EXPECT_TRUE(IsWholeValue(value)) << value;
+        sawNewValue = sawNewValue || value != "start";
+        for (const IniKey& key : working_file::AllKeys()) {
+            if (key.section == changing.section && key.name() == changing.name()) continue;
+            ASSERT_EQ(file.readText(key.withFallback("<missing>")), key.fallback) << key.name();
+        }
+    }
+    EXPECT_TRUE(sawNewValue) << "the writer never got to write";
+}
+
+}  // namespace
+}  // namespace qv
