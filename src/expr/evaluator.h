@@ -28,6 +28,9 @@ public:
     // A typed numeric entry ("2pi", "log(5)"), translated and evaluated; 0 on any failure.
     double EvaluateNumber(std::string_view text);
 
+    // The same entry's result with its error number, for callers that report failures.
+    EvalResult EvaluateNumberResult(std::string_view text);
+
     script::Engine& engine() { return engine_; }
 
 private:

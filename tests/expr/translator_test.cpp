@@ -1,8 +1,9 @@
 #include "expr/translator.h"
 
+#include "translation_examples.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,42 +11,16 @@
 namespace qv {
 namespace {
 
-struct FunctionCase {
-    const char* text;
-    PlotMode mode;
-    const char* translated;
-};
+using FunctionCase = examples::Translation;
 
-TEST(TranslateFunctionText, TypedFunctions) {
+TEST(TranslateFunctionText, DocumentedExamples) {
+    for (const auto& c : examples::FunctionTranslations()) {
+        EXPECT_EQ(TranslateFunctionText(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+    }
+}
+
+TEST(TranslateFunctionText, MoreTexts) {
     const std::vector<FunctionCase> cases = {
-        {"2x^2+3x-1", 1, "2*x^2+3*x-1"},
-        {"xsin(x)", 1, "x*sin(x)"},
-        {"sin(x)x", 1, "sin(x)*x"},
-        {"2sin(x)", 1, "2*sin(x)"},
-        {"2.5x", 1, "2.5*x"},
-        {"xx", 1, "x*x"},
-        {"x2", 1, "x*2"},
-        {"x(x+1)", 1, "x*(x+1)"},
-        {"(x+1)(x-1)", 1, "(x+1)*(x-1)"},
-        {"e^x", 1, "(2.71828182845905)^x"},
-        {"ex", 1, "(2.71828182845905)*x"},
-        {"2pix", 1, "2*(3.14159265358979)*x"},
-        {"log(x)", 1, "logn(10,x)"},
-        {"x%3", 1, "x mod 3"},
-        {"2E3x", 1, "2E3*x"},
-        {"-x^2", 1, "-x^2"},
-        {"abs(x)", 1, "abs(x)"},
-        {"root(3,x)", 1, "root(3,x)"},
-        {"ln(x)", 1, "ln(x)"},
-        {"2cos(3a)", 2, "2*cos(3*x)"},
-        {"tan(a)", 2, "tan(x)"},
-        {"abs(a)", 2, "abs(x)"},
-        {"arcsin(a)", 2, "arcsin(x)"},
-        {"t^2", 3, "x^2"},
-        {"tan(t)", 3, "tan(x)"},
-        {"int(t)", 3, "int(x)"},
-        {"root(2,t)", 3, "root(2,x)"},
-        {"3cos(t)", 3, "3*cos(x)"},
         {"", 1, ""},
         {"", 2, ""},
         // Upper-case letters are not variables for the translator.
@@ -60,27 +35,11 @@ TEST(TranslateFunctionText, TypedFunctions) {
     }
 }
 
-TEST(TranslateFunctionText, TextsTheRulesLeaveUnusable) {
-    const std::vector<FunctionCase> cases = {
-        {"sin(x)cos(x)", 1, "sin(x)cos(x)"},
-        {"2(x+1)", 1, "2(x+1)"},
-        {"exp(x)", 1, "(2.71828182845905)*x*p(x)"},
-        {"atn(a)", 2, "x*tn(x)"},
-        {"atn(t)", 3, "a*x*n(x)"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TranslateFunctionText(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
-    }
-}
-
 TEST(TranslateNumberText, NumericEntries) {
+    for (const auto& c : examples::NumberTranslations()) {
+        EXPECT_EQ(TranslateNumberText(c.text), c.translated) << c.text;
+    }
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"pi/4", "(3.14159265358979)/4"},
-        {"2pi", "2*(3.14159265358979)"},
-        {"3e", "3*(2.71828182845905)"},
-        {"log(100)", "logn(10,100)"},
-        {"7%3", "7 mod 3"},
-        {"1/3", "1/3"},
         {"", ""},
         // No variable mapping and no products around "x" for numeric entries.
         {"2x", "2*x"},
