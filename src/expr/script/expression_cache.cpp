@@ -1,0 +1,37 @@
+#include "expr/script/expression_cache.h"
+
+namespace qv::script {
+namespace {
+
+std::unique_ptr<CompiledExpression> Compile(std::string_view text, bool substituteX, FunctionTable& functions) {
+    auto c = std::make_unique<CompiledExpression>();
+    c->text = std::string(text);
+    c->hasQuote = text.find_first_of("\"'") != std::string_view::npos;
+    Parser parser(text, substituteX, functions);
+    c->parsed = parser.ParseExpression(c->program);
+    c->numeric = functions.RunsNumeric(c->program);
+    return c;
+}
+
+}  // namespace
+
+const CompiledExpression& ExpressionCache::Get(std::string_view text, bool substituteX, FunctionTable& functions) {
+    const std::size_t mode = substituteX ? 1 : 0;
+    if (last_[mode] && last_[mode]->text == text) return *last_[mode];
+    Table& table = tables_[mode];
+    std::string key(text);
+    auto it = table.find(key);
+    if (it == table.end()) {
+        if (table.size() >= kCapacity) table.clear();
+        it = table.emplace(std::move(key), Compile(text, substituteX, functions)).first;
+    }
+    last_[mode] = it->second.get();
+    return *it->second;
+}
+
+void ExpressionCache::Clear() {
+    for (auto& t : tables_) t.clear();
+    last_ = {};
+}
+
+}  // namespace qv::script

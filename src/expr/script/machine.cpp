@@ -1,0 +1,206 @@
+#include "expr/script/machine.h"
+
+#include <algorithm>
+
+#include "expr/script/builtins.h"
+#include "expr/script/errors.h"
+#include "expr/script/numeric_ops.h"
+
+namespace qv::script {
+
+struct Machine::NumericTraits {
+    using V = double;
+    static constexpr bool kNumeric = true;
+    static std::vector<double>& Stack(Machine& m) { return m.numbers_; }
+    static double Num(double d) { return d; }
+    static double Str(const std::string&) { return 0.0; }  // numeric programs hold no strings
+    static double Bool(bool b) { return num::Truth(b); }
+    static double Empty() { return 0.0; }
+    static int Add(double& a, double b) { return num::Add(a, b); }
+    static int Sub(double& a, double b) { return num::Sub(a, b); }
+    static int Mul(double& a, double b) { return num::Mul(a, b); }
+    static int Div(double& a, double b) { return num::Div(a, b); }
+    static int Pow(double& a, double b) { return num::Pow(a, b); }
+    static int Square(double& a) { return num::Square(a); }
+    static int Neg(double& a) { a = -a; return 0; }
+    static int Not(double& a) { return num::Not(a); }
+    static int Binary(BinaryOp op, double& a, double b) { return ApplyNumeric(op, a, b); }
+    static int Builtin(int id, double* args, int argc) {
+        double out = 0;
+        const int e = CallBuiltin(id, args, argc, out);
+        args[0] = out;
+        return e;
+    }
+    static int Truth(double v, bool& out) { out = v != 0; return 0; }
+};
+
+struct Machine::GeneralTraits {
+    using V = Value;
+    static constexpr bool kNumeric = false;
+    static std::vector<Value>& Stack(Machine& m) { return m.values_; }
+    static Value Num(double d) { return Value::Num(d); }
+    static Value Str(const std::string& s) { return Value::Str(s); }
+    static Value Bool(bool b) { return Value::Bool(b); }
+    static Value Empty() { return {}; }
+    static int Add(Value& a, const Value& b) { return ApplyBinary(BinaryOp::Add, a, b); }
+    static int Sub(Value& a, const Value& b) { return ApplyBinary(BinaryOp::Sub, a, b); }
+    static int Mul(Value& a, const Value& b) { return ApplyBinary(BinaryOp::Mul, a, b); }
+    static int Div(Value& a, const Value& b) { return ApplyBinary(BinaryOp::Div, a, b); }
+    static int Pow(Value& a, const Value& b) { return ApplyBinary(BinaryOp::Pow, a, b); }
+    static int Square(Value& a) { return ApplyBinary(BinaryOp::Pow, a, Value::Num(2)); }
+    static int Neg(Value& a) { return ApplyNegate(a); }
+    static int Not(Value& a) { return ApplyNot(a); }
+    static int Binary(BinaryOp op, Value& a, const Value& b) { return ApplyBinary(op, a, b); }
+    static int Builtin(int id, Value* args, int argc) {
+        double numbers[2] = {0, 0};
+        for (int i = 0; i < argc && i < 2; ++i)
+            if (int e = ToNumber(args[i], numbers[i])) return e;
+        double out = 0;
+        if (int e = CallBuiltin(id, numbers, argc, out)) return e;
+        args[0] = BuiltinReturnsBoolean(id) ? Value::Bool(out != 0) : Value::Num(out);
+        return 0;
+    }
+    static int Truth(const Value& v, bool& out) {
+        double d = 0;
+        const int e = ToNumber(v, d);
+        out = d != 0;
+        return e;
+    }
+};
+
+Machine::Machine(const FunctionTable& functions) : functions_(functions), numbers_(1024), values_(64) {}
+
+EvalResult Machine::Run(const Program& program, bool numeric, double x) {
+    callDepth_ = 0;
+    double answer = 0;
+    int error = 0;
+    if (numeric) {
+        numbers_[0] = x;
+        error = Exec<NumericTraits>(program, 0, answer);
+    } else {
+        values_[0] = Value::Num(x);
+        Value out;
+        error = Exec<GeneralTraits>(program, 0, out);
+        if (!error) error = ToNumber(out, answer);
+    }
+    if (error) return {0.0, static_cast<std::int16_t>(error)};
+    return {answer, 0};
+}
+
+// The frame starts at `base` with its parameters already in place; the other slots start
+// Empty. The operand stack follows the frame.
+template <class T>
+int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) {
+    using V = typename T::V;
+    auto& stack = T::Stack(*this);
+    const std::size_t frameSize = static_cast<std::size_t>(program.frameSize);
+    const std::size_t need = base + frameSize + static_cast<std::size_t>(program.maxStack) + 1;
+    if (stack.size() < need) stack.resize(std::max(need, stack.size() * 2));
+    V* frame = stack.data() + base;
+    for (std::size_t i = static_cast<std::size_t>(program.params); i < frameSize; ++i) frame[i] = T::Empty();
+    V* sp = frame + frameSize;
+    const Op* const code = program.code.data();
+    const Op* ip = code;
+    for (;;) {
+        const Op& op = *ip++;
+        int e = 0;
+        switch (op.code) {
+            case OpCode::PushNum: *sp++ = T::Num(op.d); break;
+            case OpCode::PushStr: *sp++ = T::Str(program.strings[static_cast<std::size_t>(op.a)]); break;
+            case OpCode::PushBool: *sp++ = T::Bool(op.a != 0); break;
+            case OpCode::PushEmpty: *sp++ = T::Empty(); break;
+            case OpCode::Load: *sp++ = frame[op.a]; break;
+            case OpCode::Store: frame[op.a] = std::move(*--sp); break;
+            case OpCode::Neg: e = T::Neg(sp[-1]); break;
+            case OpCode::Not: e = T::Not(sp[-1]); break;
+#define QV_ARITHMETIC(NAME)                                            \
+    case OpCode::NAME: --sp; e = T::NAME(sp[-1], *sp); break;          \
+    case OpCode::NAME##C: e = T::NAME(sp[-1], T::Num(op.d)); break;    \
+    case OpCode::NAME##L: e = T::NAME(sp[-1], frame[op.a]); break;
+            QV_ARITHMETIC(Add)
+            QV_ARITHMETIC(Sub)
+            QV_ARITHMETIC(Mul)
+            QV_ARITHMETIC(Div)
+            QV_ARITHMETIC(Pow)
+#undef QV_ARITHMETIC
+            case OpCode::RSubC:
+            case OpCode::RDivC: {
+                V left = T::Num(op.d);
+                e = op.code == OpCode::RSubC ? T::Sub(left, sp[-1]) : T::Div(left, sp[-1]);
+                sp[-1] = std::move(left);
+                break;
+            }
+            case OpCode::Square: e = T::Square(sp[-1]); break;
+            case OpCode::Binary: --sp; e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], *sp); break;
+            case OpCode::BinaryC: e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], T::Num(op.d)); break;
+            case OpCode::Builtin:
+                sp -= op.b;
+                e = T::Builtin(op.a, sp, op.b);
+                ++sp;
+                break;
+            case OpCode::Call:
+            case OpCode::CallOrEmpty: {
+                std::size_t top = static_cast<std::size_t>(sp - stack.data());
+                e = CallFunction<T>(op, top);
+                frame = stack.data() + base;
+                sp = stack.data() + top;
+                break;
+            }
+            case OpCode::Fail: return op.a;
+            case OpCode::Jump: ip = code + op.a; break;
+            case OpCode::JumpIfFalse: {
+                bool condition = false;
+                e = T::Truth(*--sp, condition);
+                if (!condition) ip = code + op.a;
+                break;
+            }
+            case OpCode::Return:
+                out = std::move(op.a < 0 ? sp[-1] : frame[op.a]);
+                return 0;
+        }
+        if (e) return e;
+    }
+}
+
+// The arguments are the top `op.b` entries of the stack; on return the result replaces them.
+template <class T>
+int Machine::CallFunction(const Op& op, std::size_t& top) {
+    auto& stack = T::Stack(*this);
+    const ScriptFunction& f = functions_.At(op.a);
+    const int argc = op.b;
+    if (!f.defined) {
+        if (op.code != OpCode::CallOrEmpty) return kTypeMismatch;
+        stack[top++] = T::Empty();
+        return 0;
+    }
+    if (f.program.params != argc) return kWrongArguments;
+    if (callDepth_ >= kMaxDepth) return kOutOfStack;
+    const std::size_t base = top - static_cast<std::size_t>(argc);
+    typename T::V result{};
+    ++callDepth_;
+    int e = 0;
+    if constexpr (T::kNumeric) {
+        e = f.numeric ? Exec<T>(f.program, base, result) : CallGeneralFromNumeric(f, base, result);
+    } else {
+        e = Exec<T>(f.program, base, result);
+    }
+    --callDepth_;
+    if (e) return e;
+    stack[base] = std::move(result);
+    top = base + 1;
+    return 0;
+}
+
+// A numeric program only calls numeric functions while the function table is unchanged;
+// this keeps a call right even if that ever stops holding. No general frame is active while
+// a numeric program runs, so the general stack is free from its start.
+int Machine::CallGeneralFromNumeric(const ScriptFunction& f, std::size_t argsAt, double& out) {
+    const auto argc = static_cast<std::size_t>(f.program.params);
+    if (values_.size() < argc) values_.resize(argc);
+    for (std::size_t i = 0; i < argc; ++i) values_[i] = Value::Num(numbers_[argsAt + i]);
+    Value result;
+    if (int e = Exec<GeneralTraits>(f.program, 0, result)) return e;
+    return ToNumber(result, out);
+}
+
+}  // namespace qv::script

@@ -1,0 +1,495 @@
+#include "expr/script/parser.h"
+
+#include <algorithm>
+
+#include "expr/script/builtins.h"
+#include "expr/script/errors.h"
+
+namespace qv::script {
+namespace {
+
+struct ParseFailure {
+    int error;
+    int token;
+};
+
+struct BinaryInfo {
+    int bindingPower;  // 0: not a binary operator
+    BinaryOp op;
+};
+
+constexpr int kComparisonPower = 7;
+// Longest right operand (in operations) that a constant left operand is moved past.
+constexpr std::size_t kMaxCommuteLength = 32;
+
+BinaryInfo InfoOf(Tok t) {
+    switch (t) {
+        case Tok::Caret: return {13, BinaryOp::Pow};
+        case Tok::Star: return {12, BinaryOp::Mul};
+        case Tok::Slash: return {12, BinaryOp::Div};
+        case Tok::Backslash: return {11, BinaryOp::IntDiv};
+        case Tok::KwMod: return {10, BinaryOp::Mod};
+        case Tok::Plus: return {9, BinaryOp::Add};
+        case Tok::Minus: return {9, BinaryOp::Sub};
+        case Tok::Amp: return {8, BinaryOp::Concat};
+        case Tok::Eq: return {kComparisonPower, BinaryOp::Eq};
+        case Tok::Ne: return {kComparisonPower, BinaryOp::Ne};
+        case Tok::Lt: return {kComparisonPower, BinaryOp::Lt};
+        case Tok::Gt: return {kComparisonPower, BinaryOp::Gt};
+        case Tok::Le: return {kComparisonPower, BinaryOp::Le};
+        case Tok::Ge: return {kComparisonPower, BinaryOp::Ge};
+        case Tok::KwAnd: return {5, BinaryOp::And};
+        case Tok::KwOr: return {4, BinaryOp::Or};
+        case Tok::KwXor: return {3, BinaryOp::Xor};
+        case Tok::KwEqv: return {2, BinaryOp::Eqv};
+        case Tok::KwImp: return {1, BinaryOp::Imp};
+        default: return {0, BinaryOp::Add};
+    }
+}
+
+// Operators with a constant operand fold at compile time when both operands are constants;
+// the result is a number in either evaluator.
+bool Folds(BinaryOp op) { return op <= BinaryOp::Pow; }
+
+// The opcode of an operator that has its own stack/constant/local forms, or Binary.
+OpCode OwnCode(BinaryOp op) {
+    switch (op) {
+        case BinaryOp::Add: return OpCode::Add;
+        case BinaryOp::Sub: return OpCode::Sub;
+        case BinaryOp::Mul: return OpCode::Mul;
+        case BinaryOp::Div: return OpCode::Div;
+        case BinaryOp::Pow: return OpCode::Pow;
+        default: return OpCode::Binary;
+    }
+}
+
+OpCode WithConstant(OpCode c) { return static_cast<OpCode>(static_cast<int>(c) + 1); }
+OpCode WithLocal(OpCode c) { return static_cast<OpCode>(static_cast<int>(c) + 2); }
+
+}  // namespace
+
+Parser::Parser(std::string_view source, bool substituteX, FunctionTable& functions)
+    : lexer_(source, substituteX), functions_(functions) {}
+
+void Parser::Fail(int error) const { throw ParseFailure{error, tok_.index}; }
+
+void Parser::Advance() {
+    lexer_.Next(tok_);
+    if (tok_.kind == Tok::Error) Fail(tok_.error);
+}
+
+void Parser::Enter() {
+    if (++depth_ > kMaxDepth) Fail(kOutOfStack);
+}
+
+bool Parser::AtStatementEnd() const {
+    return tok_.kind == Tok::LineBreak || tok_.kind == Tok::Colon || tok_.kind == Tok::End;
+}
+
+void Parser::SkipSeparators() {
+    while (tok_.kind == Tok::LineBreak || tok_.kind == Tok::Colon) Advance();
+}
+
+// ---- expressions ----
+
+ParsedExpression Parser::ParseExpression(Program& out) {
+    ParsedExpression result;
+    program_ = &out;
+    out.params = 1;
+    out.frameSize = 1;
+    try {
+        Advance();
+        if (tok_.kind == Tok::End) {
+            result.empty = true;
+        } else {
+            ParseExpr(1);
+            if (tok_.kind != Tok::End) Fail(kExpectedEndOfStatement);
+            Emit({OpCode::Return, -1}, 0);
+        }
+    } catch (const ParseFailure& f) {
+        result.error = f.error;
+        result.errorToken = f.token;
+    }
+    result.negativeOverflowToken = negativeOverflowToken_;
+    return result;
+}
+
+void Parser::ParseExpr(int minBindingPower) {
+    const std::size_t lhsStart = program_->code.size();
+    ParseOperand();
+    for (;;) {
+        const BinaryInfo info = InfoOf(tok_.kind);
+        if (info.bindingPower == 0 || info.bindingPower < minBindingPower) return;
+        Advance();
+        const std::size_t rhsStart = program_->code.size();
+        ParseExpr(info.bindingPower + 1);
+        EmitBinary(info.op, lhsStart, rhsStart);
+    }
+}
+
+// Signs bind tighter than "^" and apply to the primary alone; "Not" takes a comparison.
+void Parser::ParseOperand() {
+    const std::size_t start = program_->code.size();
+    int signs = 0;
+    int negatives = 0;
+    for (; tok_.kind == Tok::Plus || tok_.kind == Tok::Minus; Advance()) {
+        Enter();
+        ++signs;
+        if (tok_.kind == Tok::Minus) ++negatives;
+    }
+    if (tok_.kind == Tok::KwNot) {
+        Enter();
+        Advance();
+        ParseExpr(kComparisonPower);
+        Emit({OpCode::Not}, 0);
+        Leave();
+    } else {
+        ParsePrimary();
+    }
+    for (int i = 0; i < negatives; ++i) EmitNegate(start);
+    depth_ -= signs;
+}
+
+void Parser::ParsePrimary() {
+    switch (tok_.kind) {
+        case Tok::Number:
+            Emit({OpCode::PushNum, 0, 0, tok_.number}, 1);
+            break;
+        case Tok::String:
+            program_->strings.push_back(tok_.text);
+            program_->usesStrings = true;
+            Emit({OpCode::PushStr, static_cast<int>(program_->strings.size() - 1)}, 1);
+            break;
+        case Tok::KwTrue:
+        case Tok::KwFalse:
+            Emit({OpCode::PushBool, tok_.kind == Tok::KwTrue ? 1 : 0}, 1);
+            break;
+        case Tok::KwEmpty:
+            Emit({OpCode::PushEmpty}, 1);
+            break;
+        case Tok::Placeholder:
+            // A negative value is written "(-v)": its sign is one level deeper than here.
+            if (depth_ + 1 > kMaxDepth) negativeOverflowToken_ = std::min(negativeOverflowToken_, tok_.index);
+            Emit({OpCode::Load, 0}, 1);
+            break;
+        case Tok::LParen:
+            Enter();
+            Advance();
+            ParseExpr(1);
+            if (tok_.kind != Tok::RParen) Fail(kExpectedRParen);
+            Leave();
+            break;
+        case Tok::Name:
+            return ParseName();
+        default:
+            Fail(kSyntax);
+    }
+    Advance();
+}
+
+void Parser::ParseName() {
+    const std::string name = tok_.text;
+    Advance();
+    int argc = 0;
+    const bool parens = tok_.kind == Tok::LParen;
+    if (parens) {
+        Enter();
+        Advance();
+        if (tok_.kind != Tok::RParen) {
+            for (;;) {
+                ParseExpr(1);
+                ++argc;
+                if (tok_.kind != Tok::Comma) break;
+                Advance();
+            }
+            if (tok_.kind != Tok::RParen) Fail(kExpectedRParen);
+        }
+        Leave();
+        Advance();
+    }
+    EmitNameUse(name, argc, parens);
+}
+
+// A name is, in this order: the function's own name called with parentheses, a local, a
+// built-in, a script function; a bare unknown name is Empty, an unknown name with arguments
+// a type mismatch (raised when reached, after its arguments).
+void Parser::EmitNameUse(const std::string& name, int argc, bool parens) {
+    if (scope_ && !(parens && name == scope_->name)) {
+        const auto local = scope_->locals.find(name);
+        if (local != scope_->locals.end()) {
+            if (parens) return EmitFail(kTypeMismatch, argc);
+            return Emit({OpCode::Load, local->second}, 1);
+        }
+    }
+    if (const BuiltinInfo* b = FindBuiltin(name)) {
+        if (argc < b->minArgs || argc > b->maxArgs) return EmitFail(kWrongArguments, argc);
+        return Emit({OpCode::Builtin, b->id, argc}, 1 - argc);
+    }
+    const int slot = scope_ ? functions_.Intern(name) : functions_.FindDefined(name);
+    if (slot >= 0) return EmitCall(slot, argc, parens);
+    if (parens) return EmitFail(kTypeMismatch, argc);
+    Emit({OpCode::PushEmpty}, 1);
+}
+
+void Parser::EmitCall(int slot, int argc, bool parens) {
+    program_->callees.push_back(slot);
+    Emit({parens ? OpCode::Call : OpCode::CallOrEmpty, slot, argc}, 1 - argc);
+}
+
+void Parser::EmitFail(int error, int argc) { Emit({OpCode::Fail, error}, 1 - argc); }
+
+void Parser::EmitNegate(std::size_t operandStart) {
+    auto& code = program_->code;
+    if (code.size() - operandStart == 1 && code.back().code == OpCode::PushNum) {
+        code.back().d = -code.back().d;
+        return;
+    }
+    Emit({OpCode::Neg}, 0);
+}
+
+// Constants fold; a constant or local right operand goes into the operation; a constant left
+// operand of + * - / moves behind a short right operand (a + b and a * b are exact in either
+// order, - and / have reversed forms).
+void Parser::EmitBinary(BinaryOp op, std::size_t lhsStart, std::size_t rhsStart) {
+    if (op == BinaryOp::Concat) program_->usesStrings = true;
+    auto& code = program_->code;
+    const bool lhsConstant = rhsStart - lhsStart == 1 && code[lhsStart].code == OpCode::PushNum;
+    if (code.size() - rhsStart == 1) {
+        const Op rhs = code.back();
+        if (rhs.code == OpCode::PushNum) {
+            double folded = code[lhsStart].d;
+            if (lhsConstant && Folds(op) && ApplyNumeric(op, folded, rhs.d) == 0) {
+                code.pop_back();
+                code.back().d = folded;
+                --stack_;
+                return;
+            }
+            code.pop_back();
+            --stack_;
+            return EmitWithConstant(op, rhs.d);
+        }
+        if (rhs.code == OpCode::Load && OwnCode(op) != OpCode::Binary) {
+            code.pop_back();
+            --stack_;
+            return Emit({WithLocal(OwnCode(op)), rhs.a}, 0);
+        }
+    }
+    const bool reversible = op == BinaryOp::Add || op == BinaryOp::Mul || op == BinaryOp::Sub || op == BinaryOp::Div;
+    if (lhsConstant && reversible && code.size() - rhsStart <= kMaxCommuteLength) {
+        const double c = code[lhsStart].d;
+        code.erase(code.begin() + static_cast<std::ptrdiff_t>(lhsStart));
+        --stack_;
+        const OpCode reversed = op == BinaryOp::Sub ? OpCode::RSubC
+                                : op == BinaryOp::Div ? OpCode::RDivC
+                                                      : WithConstant(OwnCode(op));
+        return Emit({reversed, 0, 0, c}, 0);
+    }
+    if (OwnCode(op) != OpCode::Binary) return Emit({OwnCode(op)}, -1);
+    Emit({OpCode::Binary, static_cast<int>(op)}, -1);
+}
+
+void Parser::EmitWithConstant(BinaryOp op, double c) {
+    if (op == BinaryOp::Pow && c == 2) return Emit({OpCode::Square}, 0);
+    if (OwnCode(op) != OpCode::Binary) return Emit({WithConstant(OwnCode(op)), 0, 0, c}, 0);
+    Emit({OpCode::BinaryC, static_cast<int>(op), 0, c}, 0);
+}
+
+void Parser::Emit(Op op, int stackEffect) {
+    program_->code.push_back(op);
+    stack_ += std::max(stackEffect, 0);
+    program_->maxStack = std::max(program_->maxStack, stack_);
+    stack_ += std::min(stackEffect, 0);
+}
+
+std::size_t Parser::EmitJump(OpCode code) {
+    Emit({code}, code == OpCode::JumpIfFalse ? -1 : 0);
+    return program_->code.size() - 1;
+}
+
+void Parser::PatchJump(std::size_t at) { program_->code[at].a = static_cast<int>(program_->code.size()); }
+
+// ---- script functions ----
+
+int Parser::ParseScript(std::vector<ParsedFunction>& out) {
+    try {
+        Advance();
+        for (;;) {
+            SkipSeparators();
+            if (tok_.kind == Tok::End) return 0;
+            if (tok_.kind != Tok::KwFunction) Fail(kSyntax);
+            out.push_back(ParseFunction());
+        }
+    } catch (const ParseFailure& f) {
+        return f.error;
+    }
+}
+
+// Frame: the parameters, then the result (the function's own name), then the locals.
+ParsedFunction Parser::ParseFunction() {
+    Advance();
+    if (tok_.kind != Tok::Name) Fail(kExpectedIdentifier);
+    Scope scope;
+    scope.name = tok_.text;
+    const int slot = functions_.Intern(scope.name);
+    ParsedFunction result{slot, {}};
+    program_ = &result.program;
+    scope_ = &scope;
+    stack_ = 0;
+    depth_ = 0;
+    Advance();
+    ParseParameters(scope);
+    if (!AtStatementEnd()) Fail(kExpectedEndOfStatement);
+    ParseBlock();
+    if (tok_.kind != Tok::KwEnd) Fail(kExpectedStatement);
+    Advance();
+    if (tok_.kind != Tok::KwFunction) Fail(kExpectedFunction);
+    Advance();
+    if (!AtStatementEnd()) Fail(kExpectedEndOfStatement);
+    for (std::size_t at : scope.exitJumps) PatchJump(at);
+    Emit({OpCode::Return, scope.resultSlot}, 0);
+    result.program.frameSize = scope.frameSize;
+    scope_ = nullptr;
+    return result;
+}
+
+void Parser::ParseParameters(Scope& scope) {
+    std::vector<std::string> names;
+    if (tok_.kind == Tok::LParen) {
+        Advance();
+        if (tok_.kind != Tok::RParen) {
+            for (;;) {
+                if (tok_.kind != Tok::Name) Fail(kExpectedIdentifier);
+                names.push_back(tok_.text);
+                Advance();
+                if (tok_.kind != Tok::Comma) break;
+                Advance();
+            }
+            if (tok_.kind != Tok::RParen) Fail(kExpectedRParen);
+        }
+        Advance();
+    } else if (!AtStatementEnd()) {
+        Fail(kExpectedLParen);
+    }
+    for (const auto& n : names) scope.locals.try_emplace(n, scope.frameSize++);
+    program_->params = scope.frameSize;
+    scope.resultSlot = scope.frameSize++;
+    scope.locals.try_emplace(scope.name, scope.resultSlot);
+}
+
+int Parser::DeclareLocal(const std::string& name) {
+    return scope_->locals.try_emplace(name, scope_->frameSize).second ? scope_->frameSize++ : scope_->locals[name];
+}
+
+// Statements up to an "End", "Else" or "ElseIf" that begins a statement.
+void Parser::ParseBlock() {
+    for (;;) {
+        SkipSeparators();
+        switch (tok_.kind) {
+            case Tok::KwEnd:
+            case Tok::KwElse:
+            case Tok::KwElseIf: return;
+            case Tok::End: Fail(kExpectedEnd);
+            default: break;
+        }
+        ParseStatement();
+        if (!AtStatementEnd()) Fail(kExpectedEndOfStatement);
+    }
+}
+
+void Parser::ParseStatement() {
+    switch (tok_.kind) {
+        case Tok::KwDim:
+            do {
+                Advance();
+                if (tok_.kind != Tok::Name) Fail(kExpectedIdentifier);
+                DeclareLocal(tok_.text);
+                Advance();
+            } while (tok_.kind == Tok::Comma);
+            return;
+        case Tok::KwIf: return ParseIf();
+        case Tok::KwExit:
+            Advance();
+            if (tok_.kind != Tok::KwFunction) Fail(kExpectedFunction);
+            Advance();
+            scope_->exitJumps.push_back(EmitJump(OpCode::Jump));
+            return;
+        case Tok::Name: return ParseAssignment();
+        default: Fail(kExpectedStatement);
+    }
+}
+
+void Parser::ParseAssignment() {
+    const int slot = DeclareLocal(tok_.text);
+    Advance();
+    if (tok_.kind != Tok::Eq) Fail(kExpectedEquals);
+    Advance();
+    ParseExpr(1);
+    Emit({OpCode::Store, slot}, -1);
+}
+
+void Parser::ParseIf() {
+    Enter();
+    Advance();
+    ParseExpr(1);
+    if (tok_.kind != Tok::KwThen) Fail(kExpectedThen);
+    Advance();
+    if (tok_.kind == Tok::LineBreak || tok_.kind == Tok::End) {
+        ParseBlockIf();
+    } else {
+        const std::size_t skipThen = EmitJump(OpCode::JumpIfFalse);
+        ParseInlineStatements();
+        if (tok_.kind == Tok::KwElse) {
+            const std::size_t skipElse = EmitJump(OpCode::Jump);
+            PatchJump(skipThen);
+            Advance();
+            ParseInlineStatements();
+            PatchJump(skipElse);
+        } else {
+            PatchJump(skipThen);
+        }
+    }
+    Leave();
+}
+
+// The statements of a one-line If branch, separated by ":".
+void Parser::ParseInlineStatements() {
+    for (;;) {
+        ParseStatement();
+        if (tok_.kind != Tok::Colon) return;
+        Advance();
+        if (tok_.kind == Tok::KwElse || tok_.kind == Tok::LineBreak || tok_.kind == Tok::End) return;
+    }
+}
+
+// After "If c Then" and its line break: the branches up to "End If".
+void Parser::ParseBlockIf() {
+    std::vector<std::size_t> toEnd;
+    std::size_t skipBranch = EmitJump(OpCode::JumpIfFalse);
+    bool pendingSkip = true;
+    ParseBlock();
+    while (tok_.kind == Tok::KwElseIf) {
+        toEnd.push_back(EmitJump(OpCode::Jump));
+        PatchJump(skipBranch);
+        Advance();
+        ParseExpr(1);
+        if (tok_.kind != Tok::KwThen) Fail(kExpectedThen);
+        Advance();
+        skipBranch = EmitJump(OpCode::JumpIfFalse);
+        ParseBlock();
+    }
+    if (tok_.kind == Tok::KwElse) {
+        toEnd.push_back(EmitJump(OpCode::Jump));
+        PatchJump(skipBranch);
+        pendingSkip = false;
+        Advance();
+        ParseBlock();
+    }
+    if (tok_.kind != Tok::KwEnd) Fail(kExpectedEnd);
+    Advance();
+    if (tok_.kind != Tok::KwIf) Fail(kExpectedIf);
+    Advance();
+    if (pendingSkip) PatchJump(skipBranch);
+    for (std::size_t at : toEnd) PatchJump(at);
+}
+
+}  // namespace qv::script
