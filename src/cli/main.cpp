@@ -1,6 +1,67 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("quorvanta-calc: not built yet");
-    return 0;
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/help.h"
+
+namespace {
+
+using namespace qv::cli;
+
+constexpr int kSuccess = 0;
+constexpr int kEvaluationFailed = 1;
+constexpr int kBadUsage = 2;
+
+int ReportUsageError(const std::string& message) {
+    std::cerr << "quorvanta-calc: " << message << "\nTry 'quorvanta-calc --help'.\n";
+    return kBadUsage;
+}
+
+std::vector<double> EvaluateEntries(qv::Evaluator& evaluator, const std::vector<std::string>& entries) {
+    std::vector<double> numbers;
+    for (const std::string& entry : entries) numbers.push_back(evaluator.EvaluateNumber(entry));
+    return numbers;
+}
+
+// Every line is one TEXT; a failure is printed in its place and the run goes on.
+bool RunBatch(CalcContext& context, const Command& command) {
+    bool allOk = true;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        allOk = command.run(context, line) && allOk;
+    }
+    return allOk;
+}
+
+int Run(const std::vector<std::string>& args) {
+    const std::vector<Command> commands = AllCommands();
+    const Arguments arguments = ParseArguments(args, commands);
+    if (arguments.help) {
+        std::cout << HelpText(commands);
+        return kSuccess;
+    }
+    if (!arguments.error.empty()) return ReportUsageError(arguments.error);
+
+    const Command& command = *arguments.command;
+    qv::Evaluator evaluator;
+    const Invocation invocation{EvaluateEntries(evaluator, arguments.entries), arguments.mode,
+                                arguments.modifiers};
+    if (command.check != nullptr) {
+        const std::string problem = command.check(invocation.numbers);
+        if (!problem.empty()) return ReportUsageError(problem);
+    }
+    CalcContext context{invocation, evaluator, std::cout};
+    const bool ok = invocation.Has(kBatchModifier) ? RunBatch(context, command)
+                                                   : command.run(context, arguments.texts.front());
+    return ok ? kSuccess : kEvaluationFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+// What a quorvanta-calc command is: its option word, the numeric entries that follow it, the
+// modifiers it accepts, and what it does with one TEXT.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expr/evaluator.h"
+#include "expr/translator.h"
+
+namespace qv::cli {
+
+// Modifier options, as bits of the set a command accepts.
+enum Modifier : unsigned {
+    kModeModifier = 1u << 0,     // --mode 1|2|3
+    kRawModifier = 1u << 1,      // --raw
+    kNumberModifier = 1u << 2,   // --number
+    kBatchModifier = 1u << 3,    // --batch
+    kPreciseModifier = 1u << 4,  // --precise
+};
+
+struct Invocation {
+    std::vector<double> numbers;  // the command's numeric entries, already evaluated
+    PlotMode mode = 1;
+    unsigned modifiers = 0;  // the modifiers given
+
+    bool Has(Modifier m) const { return (modifiers & m) != 0; }
+};
+
+struct CalcContext {
+    const Invocation& invocation;
+    Evaluator& evaluator;
+    std::ostream& out;
+};
+
+// Handles one TEXT and prints its lines; false when an evaluation failed.
+using RunText = bool (*)(CalcContext& context, std::string_view text);
+
+// The reason the command's numeric entries cannot be used, or empty when they can.
+using CheckNumbers = std::string (*)(const std::vector<double>& numbers);
+
+struct Command {
+    std::string_view option;                       // empty for the command without an option
+    std::vector<std::string_view> argumentNames;   // numeric entries after the option
+    unsigned modifiers = 0;                        // the modifiers it accepts
+    std::string_view summary;                      // its line in --help
+    RunText run = nullptr;
+    CheckNumbers check = nullptr;                  // none: every value will do
+};
+
+}  // namespace qv::cli

@@ -1,0 +1,14 @@
+#include "cli/commands.h"
+
+namespace qv::cli {
+
+std::vector<Command> AllCommands() {
+    return {
+        ValueCommand(),
+        AtCommand(),
+        TableCommand(),
+        TranslateCommand(),
+    };
+}
+
+}  // namespace qv::cli

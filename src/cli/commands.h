@@ -1,0 +1,19 @@
+#pragma once
+
+// Every command of quorvanta-calc. A new command lives in its own file and is added with one
+// line to AllCommands().
+
+#include <vector>
+
+#include "cli/command.h"
+
+namespace qv::cli {
+
+Command ValueCommand();
+Command AtCommand();
+Command TableCommand();
+Command TranslateCommand();
+
+std::vector<Command> AllCommands();
+
+}  // namespace qv::cli

@@ -1,0 +1,55 @@
+#include "cli/help.h"
+
+namespace qv::cli {
+
+namespace {
+
+std::string UsageLine(const Command& command) {
+    std::string line = "  quorvanta-calc [options]";
+    if (!command.option.empty()) line += " " + std::string(command.option);
+    for (std::string_view name : command.argumentNames) line += " " + std::string(name);
+    return line + " TEXT";
+}
+
+constexpr std::string_view kIntroduction =
+    "quorvanta-calc - the Quorvanta calculator on the command line\n"
+    "\n"
+    "TEXT is written in the notation of the function boxes: implicit products (2x, xsin(x),\n"
+    "(x+1)(x-1)), the constants e and pi, log for the base-10 logarithm, % for the remainder,\n"
+    "and ln, logn, root, arcsin, arccos, arctan besides the script functions (sin, cos, tan, atn,\n"
+    "sqr, abs, int, ...). Upper-case letters are not variables. A lower-case e is always the\n"
+    "constant, so exponents take an upper-case E (2E-5) and names holding e, x or pi are split\n"
+    "(write e^x, not exp(x)).\n"
+    "\n"
+    "Usage:\n";
+
+constexpr std::string_view kOptions =
+    "\n"
+    "Options:\n"
+    "  --mode 1|2|3  variable letter of TEXT: 1 x (default), 2 a (polar), 3 t (parametric)\n"
+    "  --raw         TEXT is a script expression, evaluated as it stands (x is the variable)\n"
+    "  --number      with --translate: translate TEXT as a numeric entry\n"
+    "  --batch       read one TEXT per line from standard input, print one line for each\n"
+    "  --precise     print values with up to 17 significant digits (exact round trip)\n"
+    "  --help        show this page\n"
+    "  --            every word after it is TEXT (for a TEXT that starts with --)\n"
+    "\n"
+    "Q, FROM, TO and STEP are numeric entries like TEXT itself (pi/2 is allowed); an entry that\n"
+    "cannot be evaluated counts as 0. Values are printed with at most 15 significant digits.\n"
+    "A failed evaluation prints \"error N\" (N the script error number), followed for a syntax\n"
+    "error by its message, for instance \"error 1006 Syntax Error - Expected ')'\".\n"
+    "\n"
+    "Exit status: 0 on success, 1 when an evaluation failed (in a table or a batch: any of\n"
+    "them; the run still goes on to the end), 2 on bad usage.\n";
+
+}  // namespace
+
+std::string HelpText(const std::vector<Command>& commands) {
+    std::string text(kIntroduction);
+    for (const Command& command : commands) {
+        text += UsageLine(command) + "\n      " + std::string(command.summary) + "\n";
+    }
+    return text + std::string(kOptions);
+}
+
+}  // namespace qv::cli

@@ -1,0 +1,25 @@
+#include <ostream>
+
+#include "cli/commands.h"
+
+namespace qv::cli {
+
+namespace {
+
+bool PrintTranslation(CalcContext& context, std::string_view text) {
+    const Invocation& invocation = context.invocation;
+    context.out << (invocation.Has(kNumberModifier) ? TranslateNumberText(text)
+                                                    : TranslateFunctionText(text, invocation.mode))
+                << '\n';
+    return true;
+}
+
+}  // namespace
+
+Command TranslateCommand() {
+    return {"--translate", {}, kModeModifier | kNumberModifier | kBatchModifier,
+            "the script expression TEXT translates to (--number: as a numeric entry)",
+            PrintTranslation};
+}
+
+}  // namespace qv::cli
