@@ -1,0 +1,199 @@
+#include "view/axes.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "expr/number_text.h"
+#include "view/axis_number.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint32_t kMinorGridColour = 0x00E0E0E0;
+constexpr std::uint32_t kMajorGridColour = 0x00C0C0C0;
+constexpr std::uint32_t kAxisColour = 0x00000000;
+
+// Density thresholds in pixels per unit.
+constexpr double kGridDensity = 5;
+constexpr double kTickDensity = 3;
+constexpr double kLabelDensity = 15;
+
+constexpr int kXLabelRise = 16;   // label top above the x axis
+constexpr int kYLabelIndent = 8;  // label left of the y axis
+
+// Calls visit(v) for the multiples v of u from the greatest one not above lo while v <= hi.
+// Stops early should adding u no longer move v, which a unit far below the spacing of doubles
+// at v would otherwise turn into an endless walk.
+template <typename Visit>
+void WalkMultiples(double lo, double hi, double u, Visit visit) {
+    for (double v = lo - FloorMod(lo, u); v <= hi;) {
+        visit(v);
+        const double next = v + u;
+        if (!(next > v)) return;
+        v = next;
+    }
+}
+
+bool StrictlyInside(double v, double lo, double hi) { return lo < v && v < hi; }
+bool Inside(double v, double lo, double hi) { return lo <= v && v <= hi; }
+
+// A label is due unless the value shows as zero in its pattern.
+bool ShowsAsZero(const std::string& text) { return text == "0" || text == "0.0"; }
+
+// The label pattern: whole units get whole labels.
+const char* LabelPattern(double unit) { return unit == std::floor(unit) ? "0" : "0.0###"; }
+
+class AxesPainter {
+public:
+    AxesPainter(SurfaceStack& s, const ViewWindow& w, const GridSettings& g, Evaluator& evaluator)
+        : axes_(s.picAxes), pi_(s.picPi), w_(w), g_(g), evaluator_(evaluator),
+          width_(axes_.Width()), height_(axes_.Height()),
+          kx_(width_ / (w.xmax - w.xmin)), ky_(height_ / (w.ymax - w.ymin)),
+          xUsable_(Usable(kx_, w.xmin, w.xmax)), yUsable_(Usable(ky_, w.ymin, w.ymax)) {}
+
+    void RectangularGrid() {
+        axes_.foreColor = kMinorGridColour;
+        VerticalGridLines(g_.xGridMinor, g_.xMinor);
+        HorizontalGridLines(g_.yGridMinor, g_.yMinor);
+        axes_.foreColor = kMajorGridColour;
+        VerticalGridLines(g_.xGridMajor, g_.xMajor);
+        HorizontalGridLines(g_.yGridMajor, g_.yMajor);
+    }
+
+    void AxesTicksAndLabels() {
+        axes_.foreColor = kAxisColour;
+        const bool xAxisShown = yUsable_ && Inside(0, w_.ymin, w_.ymax);
+        const bool yAxisShown = xUsable_ && Inside(0, w_.xmin, w_.xmax);
+        if (xUsable_ && xAxisShown && g_.xAxisMinor == 1 && kx_ * g_.xMinor > kTickDensity) {
+            WalkMultiples(w_.xmin, w_.xmax, g_.xMinor, [&](double v) {
+                if (StrictlyInside(v, w_.xmin, w_.xmax)) axes_.Line(Column(v), Row(0) - 1, Column(v), Row(0) + 2);
+            });
+        }
+        if (yUsable_ && yAxisShown && g_.yAxisMinor == 1 && ky_ * g_.yMinor > kTickDensity) {
+            WalkMultiples(w_.ymin, w_.ymax, g_.yMinor, [&](double v) {
+                if (StrictlyInside(v, w_.ymin, w_.ymax)) axes_.Line(Column(0) - 1, Row(v), Column(0) + 2, Row(v));
+            });
+        }
+        if (xAxisShown) {
+            if (xUsable_) XMajorTicks();
+            axes_.Line(0, Row(0), width_, Row(0));
+        }
+        if (yAxisShown) {
+            if (yUsable_) YMajorTicks();
+            axes_.Line(Column(0), 0, Column(0), height_);
+        }
+    }
+
+private:
+    // A range that maps onto pixels: not empty, not infinite.
+    static bool Usable(double pixelsPerUnit, double lo, double hi) {
+        return std::isfinite(pixelsPerUnit) && pixelsPerUnit != 0 && std::isfinite(lo) && std::isfinite(hi);
+    }
+
+    double Column(double v) const { return RoundHalfEven(WorldToPixelX(w_, width_, v)); }
+    double Row(double v) const { return RoundHalfEven(WorldToPixelY(w_, height_, v)); }
+
+    void VerticalGridLines(std::uint8_t shown, double unit) {
+        if (!xUsable_ || shown != 1 || !(kx_ * unit > kGridDensity)) return;
+        WalkMultiples(w_.xmin, w_.xmax, unit, [&](double v) {
+            if (StrictlyInside(v, w_.xmin, w_.xmax)) axes_.Line(Column(v), 0, Column(v), height_);
+        });
+    }
+
+    void HorizontalGridLines(std::uint8_t shown, double unit) {
+        if (!yUsable_ || shown != 1 || !(ky_ * unit > kGridDensity)) return;
+        WalkMultiples(w_.ymin, w_.ymax, unit, [&](double v) {
+            if (StrictlyInside(v, w_.ymin, w_.ymax)) axes_.Line(0, Row(v), width_, Row(v));
+        });
+    }
+
+    void XMajorTicks() {
+        if (g_.xAxisMajor != 1 || !(kx_ * g_.xMajor > kTickDensity)) return;
+        const bool labelled = g_.xAxisNumber == 1 && kx_ * g_.xMajor > kLabelDensity;
+        const auto piUnit = labelled ? PiUnit(g_.xLabelAbbrev, g_.StrXMajor) : std::nullopt;
+        const char* pattern = LabelPattern(g_.xMajor);
+        const double axisRow = Row(0);
+        WalkMultiples(w_.xmin, w_.xmax, g_.xMajor, [&](double v) {
+            if (!Inside(v, w_.xmin, w_.xmax)) return;
+            const double px = Column(v);
+            axes_.Line(px, axisRow - 3, px, axisRow + 4);
+            if (!labelled) return;
+            const double top = axisRow - kXLabelRise;
+            if (piUnit && DrawPiTickLabel(axes_, pi_, PixelInt(px), PixelInt(top), TickIndex(v, g_.xMajor), *piUnit, true)) {
+                return;
+            }
+            const std::string shown = FormatPattern(v, pattern);
+            if (ShowsAsZero(shown)) return;
+            const std::string text = g_.xLabelAbbrev == "N" ? shown : FormatAxisNumber(v, g_.xLabelAbbrev);
+            PrintAt(px - axes_.TextWidth(text) / 2, top, text);
+        });
+    }
+
+    void YMajorTicks() {
+        if (g_.yAxisMajor != 1 || !(ky_ * g_.yMajor > kTickDensity)) return;
+        const bool labelled = g_.yAxisNumber == 1 && ky_ * g_.yMajor > kLabelDensity;
+        const auto piUnit = labelled ? PiUnit(g_.yLabelAbbrev, g_.StrYMajor) : std::nullopt;
+        const char* pattern = LabelPattern(g_.yMajor);
+        const double left = Column(0) + kYLabelIndent;
+        WalkMultiples(w_.ymin, w_.ymax, g_.yMajor, [&](double v) {
+            if (!Inside(v, w_.ymin, w_.ymax)) return;
+            const double py = Row(v);
+            axes_.Line(Column(0) - 3, py, Column(0) + 4, py);
+            if (!labelled) return;
+            const double piTop = py - axes_.TextHeight("0") / 2;
+            if (piUnit && DrawPiTickLabel(axes_, pi_, PixelInt(left), PixelInt(piTop), TickIndex(v, g_.yMajor), *piUnit, false)) {
+                return;
+            }
+            const std::string shown = FormatPattern(v, pattern);
+            if (ShowsAsZero(shown)) return;
+            const std::string text = g_.yLabelAbbrev == "N" ? shown : FormatAxisNumber(v, g_.yLabelAbbrev);
+            PrintAt(left, py - axes_.TextHeight(text) / 2, text);
+        });
+    }
+
+    // Pi labels are never used with the "N" code; the unit text is read once per axis.
+    std::optional<PiFraction> PiUnit(const std::string& code, const std::string& unitText) const {
+        if (code == "N") return std::nullopt;
+        return PiUnitFraction(unitText, evaluator_);
+    }
+
+    static double TickIndex(double v, double unit) { return RoundHalfEven(v / unit); }
+
+    // Ticks lie on the surface, so their positions fit an int.
+    static int PixelInt(double v) { return static_cast<int>(v); }
+
+    void PrintAt(double x, double y, const std::string& text) {
+        axes_.currentX = x;
+        axes_.currentY = y;
+        axes_.Print(text);
+    }
+
+    Canvas& axes_;
+    const Canvas& pi_;
+    const ViewWindow& w_;
+    const GridSettings& g_;
+    Evaluator& evaluator_;
+    const double width_, height_;
+    const double kx_, ky_;
+    const bool xUsable_, yUsable_;
+};
+
+}  // namespace
+
+void DrawAxes(SurfaceStack& surfaces, const ViewWindow& window, const GridSettings& grid, const GridMenu& menu,
+              Evaluator& evaluator) {
+    Canvas& axes = surfaces.picAxes;
+    axes.foreColor = kMinorGridColour;
+    axes.drawWidth = 1;
+    axes.drawStyle = DrawStyle::Solid;
+    axes.drawMode = DrawMode::CopyPen;
+    axes.Cls();
+    DrawPolarGrid(axes, window, menu);
+    AxesPainter painter(surfaces, window, grid, evaluator);
+    if (menu.rectangular) painter.RectangularGrid();
+    painter.AxesTicksAndLabels();
+}
+
+}  // namespace qv

@@ -1,0 +1,56 @@
+#include "view/bitblt.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// Clips one axis of the transfer: shifts the start of both rectangles past any part that lies
+// before 0 on either surface and shortens the run to what fits on both.
+bool ClipAxis(long long& dst, long long& src, long long& length, long long dstSize, long long srcSize) {
+    const long long skip = std::max({0LL, -dst, -src});
+    dst += skip;
+    src += skip;
+    length -= skip;
+    length = std::min({length, dstSize - dst, srcSize - src});
+    return length > 0;
+}
+
+template <typename Combine>
+void Transfer(QImage& dst, const QImage& src, long long x, long long y, long long sx, long long sy,
+              long long width, long long height, Combine combine) {
+    for (long long j = 0; j < height; ++j) {
+        auto* d = reinterpret_cast<std::uint32_t*>(dst.scanLine(static_cast<int>(y + j))) + x;
+        const auto* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy + j))) + sx;
+        for (long long i = 0; i < width; ++i) d[i] = combine(d[i], s[i]);
+    }
+}
+
+}  // namespace
+
+void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canvas& source, int sx,
+            int sy, RasterOp op) {
+    long long dx = x, dy = y, srcX = sx, srcY = sy, w = width, h = height;
+    if (!ClipAxis(dx, srcX, w, destination.Width(), source.Width())) return;
+    if (!ClipAxis(dy, srcY, h, destination.Height(), source.Height())) return;
+    QImage& dst = destination.Image();
+    const QImage& src = source.Image();
+    // The pixels carry an opaque alpha byte: AND keeps it, OR NOT would clear it, so it is set
+    // again.
+    switch (op) {
+    case RasterOp::SrcCopy:
+        Transfer(dst, src, dx, dy, srcX, srcY, w, h, [](std::uint32_t, std::uint32_t s) { return s; });
+        break;
+    case RasterOp::MergePaint:
+        Transfer(dst, src, dx, dy, srcX, srcY, w, h,
+                 [](std::uint32_t d, std::uint32_t s) { return (d | ~s) | 0xFF000000u; });
+        break;
+    case RasterOp::SrcAnd:
+        Transfer(dst, src, dx, dy, srcX, srcY, w, h, [](std::uint32_t d, std::uint32_t s) { return d & s; });
+        break;
+    }
+    destination.MarkChanged();
+}
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#include "view/pi_label.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "expr/evaluator.h"
+#include "expr/number_text.h"
+#include "expr/translator.h"
+#include "view/axis_number.h"
+#include "view/bitblt.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<PiFraction, 20> kPiFractions{{
+    {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1},
+    {1, 2}, {3, 2}, {5, 2},
+    {1, 3}, {2, 3}, {4, 3}, {5, 3},
+    {1, 4}, {3, 4}, {5, 4}, {7, 4},
+    {1, 6}, {5, 6}, {7, 6}, {11, 6},
+}};
+
+// Space the glyph takes between numerator and denominator: 8 pixels of glyph and one blank.
+constexpr int kGlyphAdvance = 9;
+// The glyph sits on the x-height of the label's text.
+constexpr int kGlyphTop = 4;
+
+void PrintAt(Canvas& axes, double x, double y, std::string_view text) {
+    axes.currentX = x;
+    axes.currentY = y;
+    axes.Print(text);
+}
+
+void StampPi(Canvas& axes, const Canvas& piGlyph, int x, int y) {
+    BitBlt(axes, x, y, piGlyph.Width(), piGlyph.Height(), piGlyph, 0, 0, RasterOp::MergePaint);
+    BitBlt(axes, x, y, piGlyph.Width(), piGlyph.Height(), piGlyph, 0, 0, RasterOp::SrcAnd);
+}
+
+}  // namespace
+
+std::optional<PiFraction> PiUnitFraction(std::string_view unitText, Evaluator& evaluator) {
+    std::string t = InsertAdjacencyProducts(InsertProductsAround(unitText, "pi"));
+    const auto pi = t.find("pi");
+    if (pi == std::string::npos) return std::nullopt;
+    t.replace(pi, 2, "1");
+    const double factor = evaluator.EvaluateNumber(t);
+    for (const auto& fraction : kPiFractions) {
+        if (factor == static_cast<double>(fraction.d) / fraction.e) return fraction;
+    }
+    return std::nullopt;
+}
+
+bool DrawPiTickLabel(Canvas& axes, const Canvas& piGlyph, int px, int py, double k, PiFraction unit, bool onXAxis) {
+    const double numerator = unit.d * k;
+    if (!(numerator >= INT16_MIN && numerator <= INT16_MAX)) return false;
+    const auto f = static_cast<std::int16_t>(numerator);
+    if (f == 0) return true;
+    const std::int32_t g = std::abs(Gcd(f, unit.e));
+    const std::int32_t h = f / g, q = unit.e / g;
+    const std::string top = h == 1 ? "" : h == -1 ? "-" : std::to_string(h);
+    const std::string bottom = q == 1 ? "" : "/" + std::to_string(q);
+    const int topWidth = axes.TextWidth(top);
+    const int m = onXAxis ? static_cast<int>(RoundHalfEven((topWidth + kGlyphAdvance + axes.TextWidth(bottom)) / 2.0)) : 0;
+    PrintAt(axes, px - m, py, top);
+    StampPi(axes, piGlyph, px + topWidth - m, py + kGlyphTop);
+    if (q != 1) PrintAt(axes, px + topWidth + kGlyphAdvance - m, py, bottom);
+    return true;
+}
+
+bool DrawPiLabel(Canvas& axes, const Canvas& piGlyph, Evaluator& evaluator, int px, int py, double v, double unit,
+                 std::string_view unitText, bool onXAxis) {
+    const auto fraction = PiUnitFraction(unitText, evaluator);
+    if (!fraction) return false;
+    return DrawPiTickLabel(axes, piGlyph, px, py, RoundHalfEven(v / unit), *fraction, onXAxis);
+}
+
+}  // namespace qv

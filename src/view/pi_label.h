@@ -1,0 +1,34 @@
+#pragma once
+
+// Axis labels written as multiples of pi with a small pi glyph, e.g. "3", pi, "/2".
+
+#include <optional>
+#include <string_view>
+
+#include "view/canvas.h"
+
+namespace qv {
+
+class Evaluator;
+
+// A major unit of (d / e) pi.
+struct PiFraction {
+    int d = 1, e = 1;
+};
+
+// The unit text read as a multiple of pi: nothing unless the text names pi and its factor is
+// exactly one of 1 ... 5, 1/2, 3/2, 5/2, 1/3, 2/3, 4/3, 5/3, 1/4, 3/4, 5/4, 7/4, 1/6, 5/6,
+// 7/6, 11/6.
+std::optional<PiFraction> PiUnitFraction(std::string_view unitText, Evaluator& evaluator);
+
+// Draws the label of tick number k (value k * unit) with its top-left at (px, py), centred on
+// px on the x axis. True when handled (drawn, or blank for the zero tick); false when the
+// numerator d * k does not fit 16 bits, so the caller writes the numeric label instead.
+bool DrawPiTickLabel(Canvas& axes, const Canvas& piGlyph, int px, int py, double k, PiFraction unit, bool onXAxis);
+
+// Both steps for the tick at value v of a unit typed as unitText: true when the tick was
+// handled as a pi label, false when the numeric label is due.
+bool DrawPiLabel(Canvas& axes, const Canvas& piGlyph, Evaluator& evaluator, int px, int py, double v, double unit,
+                 std::string_view unitText, bool onXAxis);
+
+}  // namespace qv

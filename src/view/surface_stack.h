@@ -1,0 +1,36 @@
+#pragma once
+
+// The graph's five surfaces of one size and the copies between them. The visible picDisplay is
+// only ever written by ComposeDisplay: the AND of picAxes (grid, axes, labels) and picPlot
+// (curves, tool marks, annotations). picStorage and picStorage2 hold snapshots of picPlot that
+// previews are wiped with.
+
+#include <cstdint>
+#include <string_view>
+
+#include "view/canvas.h"
+
+namespace qv {
+
+struct SurfaceStack {
+    explicit SurfaceStack(int width = 1, int height = 1);
+
+    // Gives all five graph surfaces the new size, white.
+    void Resize(int width, int height);
+
+    Canvas picDisplay, picAxes, picPlot, picStorage, picStorage2;
+    Canvas picPi, picLeftArrow, picRightArrow;
+};
+
+void ComposeDisplay(SurfaceStack& surfaces);
+void SavePlot(SurfaceStack& surfaces);
+// The snapshot back onto picPlot shifted by (dx, dy); the band it no longer covers keeps what
+// picPlot held.
+void RestorePlot(SurfaceStack& surfaces, std::int32_t dx, std::int32_t dy);
+void SavePlotStage(SurfaceStack& surfaces);
+void RestorePlotStage(SurfaceStack& surfaces, std::int32_t dx, std::int32_t dy);
+// An arrow whose tip lands on (x, y): side "L" or "l" points left (triangle to the right of the
+// point), "R" or "r" points right. Any other text draws nothing.
+void DrawBoundArrow(SurfaceStack& surfaces, std::int32_t x, std::int32_t y, std::string_view side);
+
+}  // namespace qv
