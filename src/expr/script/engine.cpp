@@ -88,4 +88,6 @@ EvalResult Engine::EvaluateWithX(std::string_view expression, double x) {
     }
 }
 
+std::size_t Engine::CompileCount() const { return impl_->cache.compileCount(); }
+
 }  // namespace qv::script

@@ -3,6 +3,7 @@
 // Our interpreter of the script language subset the program uses (case-insensitive names,
 // True = -1, errors as numbers). Nothing thrown ever crosses this interface.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     // reads back as exactly (the caller rounds to 15 significant digits). Compiled forms are
     // cached by expression text, so repeated calls parse the text once.
     EvalResult EvaluateWithX(std::string_view expression, double x);
+
+    // How many expression texts have been compiled so far (each cache miss counts once).
+    std::size_t CompileCount() const;
 
 private:
     struct Impl;

@@ -23,6 +23,7 @@ const CompiledExpression& ExpressionCache::Get(std::string_view text, bool subst
     auto it = table.find(key);
     if (it == table.end()) {
         if (table.size() >= kCapacity) table.clear();
+        ++compileCount_;
         it = table.emplace(std::move(key), Compile(text, substituteX, functions)).first;
     }
     last_[mode] = it->second.get();

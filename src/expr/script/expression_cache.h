@@ -30,11 +30,13 @@ public:
 
     const CompiledExpression& Get(std::string_view text, bool substituteX, FunctionTable& functions);
     void Clear();
+    std::size_t compileCount() const { return compileCount_; }
 
 private:
     using Table = std::unordered_map<std::string, std::unique_ptr<CompiledExpression>>;
     std::array<Table, 2> tables_;
     std::array<const CompiledExpression*, 2> last_{};
+    std::size_t compileCount_ = 0;
 };
 
 }  // namespace qv::script

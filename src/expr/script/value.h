@@ -25,7 +25,7 @@ struct Value {
 };
 
 // The number a value stands for: Empty 0, Boolean -1/0, a string that reads wholly as a
-// number; any other string is a type mismatch. A string beyond the double range overflows.
+// number; any other string (also one beyond the double range) is a type mismatch.
 int ToNumber(const Value& v, double& out);
 
 // The text "&" joins: the standard text of a number, "True"/"False", "" for Empty.
