@@ -252,6 +252,53 @@ bool IsNegativeZeroText(const std::string& text) {
     return text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos;
 }
 
+double RoundTo15DigitsByText(double v) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                   std::chars_format::scientific, 14).ptr;
+    double rounded = v;  // kept when rounding up leaves the double range
+    std::from_chars(buffer.data(), end, rounded);
+    return rounded;
+}
+
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The nearest whole number to the exact product a * s, ties to even, where p is the rounded
+// product and err the exact rest (a * s = p + err).
+double NearestToExactProduct(double p, double err) {
+    double m = std::nearbyint(p);
+    const double offset = p - m;  // exact: both lie within one unit of each other
+    if (std::abs(offset) == 0.5 && err != 0 && (err > 0) == (offset > 0)) m += offset > 0 ? 1 : -1;
+    return m;
+}
+
+// The fast exact path for magnitudes 1E-08 .. 1E+15: the magnitude times an exact power of ten
+// gives the 15 digits as a whole number, rounded from the exact product; that whole number
+// over the same power is then the double nearest to the 15-digit decimal, as reading the
+// digits back would give. Other magnitudes go through the text.
+std::optional<double> RoundTo15DigitsByScaling(double v) {
+    const double a = std::abs(v);
+    if (!(a >= 1e-8 && a < 1e15)) return std::nullopt;
+    int exponent = static_cast<int>(std::floor(std::log10(a)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - exponent;
+        if (k < 0 || k > 22) return std::nullopt;
+        const double scale = kExactPowersOfTen[static_cast<std::size_t>(k)];
+        const double p = a * scale;
+        if (p >= 1e15) {
+            ++exponent;
+        } else if (p < 1e14) {
+            --exponent;
+        } else {
+            const double m = NearestToExactProduct(p, std::fma(a, scale, -p));
+            return std::copysign(m / scale, v);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string StandardText(double v) { return TextWithDigits(v, 15, 15); }
@@ -260,12 +307,8 @@ double RoundTo15Digits(double v) {
     // Whole numbers below 10^15 already have at most 15 significant digits.
     if (std::abs(v) < 1e15 && v == std::trunc(v)) return v;
     if (!std::isfinite(v)) return v;
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                   std::chars_format::scientific, 14).ptr;
-    double rounded = v;
-    std::from_chars(buffer.data(), end, rounded);
-    return rounded;
+    if (const auto rounded = RoundTo15DigitsByScaling(v)) return *rounded;
+    return RoundTo15DigitsByText(v);
 }
 
 std::string PaddedText(double v) {

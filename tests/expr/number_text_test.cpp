@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,45 @@ TEST(RoundTo15Digits, ReadsBackAsTheStandardText) {
     // Rounding up the largest double would leave the range: it stays as it is.
     const double largest = std::numeric_limits<double>::max();
     EXPECT_EQ(RoundTo15Digits(largest), largest);
+}
+
+double RoundTo15DigitsThroughText(double v) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 14).ptr;
+    double rounded = 0;
+    std::from_chars(buffer, end, rounded);
+    return rounded;
+}
+
+// The fast path must agree with rounding through the 15-digit text for every double, so it is
+// checked on random doubles of every magnitude and on exact halves of the last digit.
+TEST(RoundTo15Digits, AgreesWithTheTextEverywhere) {
+    std::mt19937_64 random(20240601);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-12, 17);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 200000; ++i) {
+        const double v = (i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, power(random));
+        ASSERT_EQ(RoundTo15Digits(v), RoundTo15DigitsThroughText(v)) << PreciseText(v);
+        double any = 0;
+        const std::uint64_t raw = bits(random);
+        std::memcpy(&any, &raw, sizeof any);
+        if (std::isfinite(any)) {
+            ASSERT_EQ(RoundTo15Digits(any), RoundTo15DigitsThroughText(any)) << PreciseText(any);
+        }
+    }
+    // Exact halves of the 15th digit go to the even digit, as the text does.
+    for (double tie : {123456789012345.5, 123456789012344.5, 999999999999999.5, 100000000000000.5,
+                       -123456789012345.5, 12345678901234.25, 12345678901234.75, 0.5000000000000001}) {
+        EXPECT_EQ(RoundTo15Digits(tie), RoundTo15DigitsThroughText(tie)) << PreciseText(tie);
+    }
+    // Neighbours of the powers of ten, where the digit count changes.
+    for (int e = -10; e <= 16; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * (1 - 1e-15), p * (1 + 1e-15)}) {
+            EXPECT_EQ(RoundTo15Digits(v), RoundTo15DigitsThroughText(v)) << PreciseText(v);
+        }
+    }
 }
 
 TEST(PaddedText, BlankAndLeadingPoint) {
