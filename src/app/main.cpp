@@ -1,11 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Quorvanta");
-    window.resize(612, 553);
+    // Names the application folder (~/.config/Quorvanta); no organisation level above it.
+    QApplication::setApplicationName(QStringLiteral("Quorvanta"));
+    qv::MainWindow window;
     window.show();
     return app.exec();
 }

@@ -39,4 +39,9 @@ inline WorldPoint PixelToWindow(const ViewWindow& w, int width, int height, doub
     return {PixelToWorldX(w, width, px), PixelToWorldY(w, height, py)};
 }
 
+// The window with its Y limits stretched or shrunk about their centre so that one pixel covers
+// the same world distance on both axes of a W x H surface; the X limits never change. A surface
+// without area (not laid out yet) leaves the window as it is.
+ViewWindow SquareWindow(const ViewWindow& w, int width, int height);
+
 }  // namespace qv

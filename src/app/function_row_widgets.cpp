@@ -1,0 +1,138 @@
+#include "app/function_row_widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+
+#include "app/main_fonts.h"
+#include "app/main_layout.h"
+
+namespace qv {
+
+namespace {
+
+// Slot colours of an empty document (red, blue, green, purple), 0x00BBGGRR.
+constexpr std::array<std::uint32_t, FunctionRowWidgets::kRows> kDefaultColours{
+    0x000000FF, 0x00FF0000, 0x0000C000, 0x00C000C0};
+
+QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QLabel* MakeRowLabel(QWidget* parent, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(RowFont());
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
+
+QLineEdit* MakeRowText(QWidget* parent, const QRect& geometry) {
+    auto* text = new QLineEdit(parent);
+    text->setGeometry(geometry);
+    text->setFont(RowFont());
+    text->setFrame(false);
+    return text;
+}
+
+// The settings button's picture: three dots, the usual sign for "more settings".
+QIcon SettingsIcon() {
+    QPixmap pixmap(11, 11);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int x : {1, 5, 9}) {
+        painter.drawRect(x - 1, 6, 2, 2);
+    }
+    return QIcon(pixmap);
+}
+
+QString FunctionLabel(int i, int mode) {
+    static const char* const kForms[] = {"F%1(x)=", "r%1(a)=", "X%1(t)="};
+    return QString::fromLatin1(kForms[mode - 1]).arg(i + 1);
+}
+
+}  // namespace
+
+ColourFrame::ColourFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ColourFrame::SetColour(std::uint32_t bgr) {
+    bgr_ = bgr;
+    update();
+}
+
+void ColourFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(FromBgr(bgr_));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+FunctionRowWidgets::FunctionRowWidgets(QWidget* parent) {
+    for (int i = 0; i < kRows; ++i) {
+        Build(i, parent);
+        SetMode(i, 1);
+        SetColour(i, kDefaultColours[i]);
+    }
+}
+
+void FunctionRowWidgets::Build(int i, QWidget* parent) {
+    const FunctionRowGeometry g = DesignRowGeometry(i);
+    FunctionRow& r = rows_[i];
+    r.chkF = new QCheckBox(parent);
+    r.chkF->setGeometry(g.chkF);
+    r.lblF = MakeRowLabel(parent, g.lblF);
+    r.txtF = MakeRowText(parent, g.txtF);
+    r.lblP = MakeRowLabel(parent, g.lblP);
+    r.lblP->setText(QStringLiteral("Y%1(t)= ").arg(i + 1));
+    r.txtP = MakeRowText(parent, g.txtP);
+    r.cmdFsettings = new QToolButton(parent);
+    r.cmdFsettings->setGeometry(g.cmdFsettings);
+    r.cmdFsettings->setIcon(SettingsIcon());
+    r.cmdFsettings->setEnabled(false);
+    // The frames are made last so that they are drawn over the label and text they surround.
+    r.boxF = new ColourFrame(parent);
+    r.boxF->setGeometry(g.boxF);
+    r.boxP = new ColourFrame(parent);
+    r.boxP->setGeometry(g.boxP);
+}
+
+void FunctionRowWidgets::SetMode(int i, int mode) {
+    if (mode < 1 || mode > 3) {
+        return;
+    }
+    FunctionRow& r = rows_[i];
+    r.mode = mode;
+    r.lblF->setText(FunctionLabel(i, mode));
+    const bool parametric = mode == 3;
+    r.boxP->setVisible(parametric);
+    r.lblP->setVisible(parametric);
+    r.txtP->setVisible(parametric);
+}
+
+void FunctionRowWidgets::SetColour(int i, std::uint32_t bgr) {
+    rows_[i].boxF->SetColour(bgr);
+    rows_[i].boxP->SetColour(bgr);
+}
+
+void FunctionRowWidgets::Layout(int clientWidth) {
+    for (int i = 0; i < kRows; ++i) {
+        FunctionRow& r = rows_[i];
+        const FunctionRowGeometry g = LayoutFunctionRow(i, clientWidth, r.mode);
+        r.txtF->setGeometry(g.txtF);
+        r.boxF->setGeometry(g.boxF);
+        r.lblP->setGeometry(g.lblP);
+        r.txtP->setGeometry(g.txtP);
+        r.boxP->setGeometry(g.boxP);
+        r.cmdFsettings->setGeometry(g.cmdFsettings);
+    }
+}
+
+}  // namespace qv

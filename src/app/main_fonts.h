@@ -1,0 +1,14 @@
+#pragma once
+
+// Fonts of the main window. Liberation Sans stands in for Arial and MS Sans Serif: it has
+// Arial's metrics, so texts take the room the layout was drawn for.
+
+#include <QFont>
+
+namespace qv {
+
+QFont ControlFont();     // labels, fields and buttons: 8 points
+QFont RowFont();         // function row labels and texts: 9.75 points
+QFont PromptLineFont();  // the prompt line: 12 points bold
+
+}  // namespace qv

@@ -1,0 +1,97 @@
+#include "app/main_menu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace qv {
+
+namespace {
+
+QAction* AddCommand(QMenu& menu, const char* caption, QKeySequence shortcut = {}) {
+    QAction* action = menu.addAction(QString::fromUtf8(caption));
+    action->setShortcut(shortcut);
+    action->setEnabled(false);
+    return action;
+}
+
+QAction* AddToggle(QMenu& menu, const char* caption) {
+    QAction* action = AddCommand(menu, caption);
+    action->setCheckable(true);
+    return action;
+}
+
+void BuildFileMenu(QMenuBar& bar, MainMenu& m) {
+    QMenu& file = *bar.addMenu(QStringLiteral("&File"));
+    m.newProject = AddCommand(file, "New Project", QKeySequence(Qt::CTRL | Qt::Key_N));
+    m.openProject = AddCommand(file, "Open Project...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    file.addSeparator();
+    m.saveProject = AddCommand(file, "Save Project...", QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.saveProjectAs = AddCommand(file, "Save Project As...");
+    file.addSeparator();
+    m.saveScreenshot = AddCommand(file, "Save Screenshot...", QKeySequence(Qt::Key_F12));
+    file.addSeparator();
+    m.exit = AddCommand(file, "Exit");
+}
+
+void BuildViewMenu(QMenuBar& bar, MainMenu& m) {
+    QMenu& view = *bar.addMenu(QStringLiteral("&View"));
+    m.resetWindow = AddCommand(view, "Reset Window");
+    m.squareUnits = AddToggle(view, "Lock to Square Units");
+    view.addSeparator();
+    QMenu& grid = *view.addMenu(QStringLiteral("Grid"));
+    m.gridRect = AddToggle(grid, "Rectangular");
+    m.gridPolar = AddToggle(grid, "Polar");
+    m.gridSettings = AddCommand(view, "Grid Settings...");
+}
+
+void BuildInsertMenu(QMenuBar& bar, MainMenu& m) {
+    QMenu& insert = *bar.addMenu(QStringLiteral("&Insert"));
+    m.horizontalMarker = AddCommand(insert, "Horizontal Marker");
+    m.verticalMarker = AddCommand(insert, "Vertical Marker");
+    m.text = AddCommand(insert, "Text");
+    m.pointLabel = AddCommand(insert, "Point Label");
+}
+
+void BuildCalculusMenu(QMenuBar& bar, MainMenu& m) {
+    QMenu& calculus = *bar.addMenu(QStringLiteral("&Calculus"));
+    m.slope = AddCommand(calculus, "dY/dX");
+    m.tangent = AddCommand(calculus, "Tangent Line");
+    m.normal = AddCommand(calculus, "Normal Line");
+    m.length = AddCommand(calculus, "Length");
+    QMenu& rect = *calculus.addMenu(QStringLiteral("Rectangular"));
+    m.rectZero = AddCommand(rect, "Zero");
+    m.rectMin = AddCommand(rect, "Minimum");
+    m.rectMax = AddCommand(rect, "Maximum");
+    m.rectIntersect = AddCommand(rect, "Intersection");
+    rect.addSeparator();
+    m.rectInteg = AddCommand(rect, "Integrate");
+    m.rectArea = AddCommand(rect, "Area (unsigned)");
+    rect.addSeparator();
+    m.plotSlope = AddCommand(rect, "F(x) = dy/dx");
+    m.plotIntegral = AddCommand(rect, "F(x) = Integral(dx)");
+    QMenu& polar = *calculus.addMenu(QStringLiteral("Polar"));
+    m.polarArea = AddCommand(polar, "Area");
+}
+
+void BuildHelpMenu(QMenuBar& bar, MainMenu& m) {
+    QMenu& help = *bar.addMenu(QStringLiteral("Help"));
+    m.help = AddCommand(help, "Help...", QKeySequence(Qt::Key_F1));
+    help.addSeparator();
+    m.about = AddCommand(help, "About Quorvanta");
+}
+
+}  // namespace
+
+MainMenu BuildMainMenu(QMenuBar& bar) {
+    MainMenu m;
+    BuildFileMenu(bar, m);
+    BuildViewMenu(bar, m);
+    BuildInsertMenu(bar, m);
+    BuildCalculusMenu(bar, m);
+    BuildHelpMenu(bar, m);
+    return m;
+}
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+
+// The menu bar of the main window: every caption, access letter, separator, shortcut and check
+// mark. The commands are plain actions; the main window connects the ones that work and leaves
+// the rest disabled until the code behind them exists.
+
+class QAction;
+class QMenuBar;
+
+namespace qv {
+
+struct MainMenu {
+    // File
+    QAction* newProject = nullptr;
+    QAction* openProject = nullptr;
+    QAction* saveProject = nullptr;
+    QAction* saveProjectAs = nullptr;
+    QAction* saveScreenshot = nullptr;
+    QAction* exit = nullptr;
+    // View
+    QAction* resetWindow = nullptr;
+    QAction* squareUnits = nullptr;  // mnuViewSquare, checkable
+    QAction* gridRect = nullptr;     // mnuGridRect, checkable
+    QAction* gridPolar = nullptr;    // mnuPolarGrid, checkable
+    QAction* gridSettings = nullptr;
+    // Insert
+    QAction* horizontalMarker = nullptr;
+    QAction* verticalMarker = nullptr;
+    QAction* text = nullptr;
+    QAction* pointLabel = nullptr;
+    // Calculus
+    QAction* slope = nullptr;
+    QAction* tangent = nullptr;
+    QAction* normal = nullptr;
+    QAction* length = nullptr;
+    QAction* rectZero = nullptr;
+    QAction* rectMin = nullptr;
+    QAction* rectMax = nullptr;
+    QAction* rectIntersect = nullptr;
+    QAction* rectInteg = nullptr;
+    QAction* rectArea = nullptr;
+    QAction* plotSlope = nullptr;
+    QAction* plotIntegral = nullptr;
+    QAction* polarArea = nullptr;
+    // Help
+    QAction* help = nullptr;
+    QAction* about = nullptr;
+};
+
+// Fills an empty menu bar. Every command starts disabled; the check marks start cleared.
+MainMenu BuildMainMenu(QMenuBar& bar);
+
+}  // namespace qv

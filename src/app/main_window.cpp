@@ -1,0 +1,207 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWindowStateChangeEvent>
+
+#include "app/app_folder.h"
+#include "app/graph_widget.h"
+#include "app/grid_toggles.h"
+#include "app/main_fonts.h"
+#include "app/main_layout.h"
+#include "app/view_window_fields.h"
+#include "document/document_schema.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<const char*, 4> kFieldCaptions{"Xmin", "Xmax", "Ymin", "Ymax"};
+constexpr std::array<QRect, 4> kFieldLabelGeometry{design::kLabelXmin, design::kLabelXmax,
+                                                    design::kLabelYmin, design::kLabelYmax};
+constexpr std::array<QRect, 4> kFieldGeometry{design::kTxtXmin, design::kTxtXmax, design::kTxtYmin,
+                                               design::kTxtYmax};
+// The texts the fields hold before a document is loaded into them.
+constexpr std::array<const char*, 4> kDesignFieldTexts{"-10", "10", "-10", "10"};
+
+// A one-pixel line in a system colour, the two lines that set the menu bar off the client area.
+QFrame* MakeSystemLine(QWidget* parent, QPalette::ColorRole role, int y) {
+    auto* line = new QFrame(parent);
+    line->setGeometry(0, y, parent->width(), 1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, parent->palette().color(role));
+    line->setPalette(palette);
+    return line;
+}
+
+void SetBackground(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      evaluator_(false),
+      workingFile_(WorkingFilePath(ApplicationFolder())),
+      client_(new QWidget(this)),
+      rows_(client_) {
+    setWindowTitle(QStringLiteral("Quorvanta"));
+    setCentralWidget(client_);
+    menu_ = BuildMainMenu(*menuBar());
+    BuildControls();
+    ConnectCommands();
+    ShowDocumentDefaults();
+    evaluator_.InstallScriptPrelude();
+    SetOuterSize(kDefaultOuterSize);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+    client_->setFont(ControlFont());
+    BuildMenuLines(client_);
+    BuildWindowFields(client_);
+    cmdPlot_ = new QPushButton(QStringLiteral("Plot"), client_);
+    cmdPlot_->setGeometry(design::kCmdPlot);
+    cmdPlot_->setEnabled(false);
+    picDisplay_ = new GraphWidget(client_);
+    picDisplay_->move(design::kDisplayLeft, design::kDisplayTop);
+    txtMessage_ = new QLineEdit(client_);
+    txtMessage_->setReadOnly(true);
+    txtMessage_->setFont(PromptLineFont());
+    SetBackground(*txtMessage_, palette().color(QPalette::Button));
+    // The function rows' frames were made first; keep them above the controls made since.
+    for (int i = 0; i < FunctionRowWidgets::kRows; ++i) {
+        rows_.row(i).boxF->raise();
+        rows_.row(i).boxP->raise();
+    }
+}
+
+void MainWindow::BuildMenuLines(QWidget* client) {
+    linMenu_[0] = MakeSystemLine(client, QPalette::Dark, 0);
+    linMenu_[1] = MakeSystemLine(client, QPalette::Light, 1);
+}
+
+void MainWindow::BuildWindowFields(QWidget* client) {
+    for (int f = 0; f < 4; ++f) {
+        auto* label = new QLabel(QString::fromLatin1(kFieldCaptions[f]), client);
+        label->setGeometry(kFieldLabelGeometry[f]);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fieldLabels_[f] = label;
+        auto* edit = new QLineEdit(QString::fromLatin1(kDesignFieldTexts[f]), client);
+        edit->setGeometry(kFieldGeometry[f]);
+        fieldEdits_[f] = edit;
+    }
+    setTabOrder(fieldEdits_[0], fieldEdits_[1]);
+    setTabOrder(fieldEdits_[1], fieldEdits_[2]);
+    setTabOrder(fieldEdits_[2], fieldEdits_[3]);
+}
+
+void MainWindow::ConnectCommands() {
+    fields_ = new ViewWindowFields({fieldEdits_, menu_.squareUnits}, evaluator_, workingFile_,
+                                   [this] { return picDisplay_->size(); }, this);
+    grid_ = new GridToggles(menu_.gridRect, menu_.gridPolar, workingFile_, [this] { RedrawAxes(); }, this);
+    connect(fields_, &ViewWindowFields::writeFailed, this, &MainWindow::ShowWriteFailure);
+    connect(grid_, &GridToggles::writeFailed, this, &MainWindow::ShowWriteFailure);
+
+    connect(menu_.resetWindow, &QAction::triggered, fields_, &ViewWindowFields::ResetWindow);
+    // The action has already flipped its check mark when `triggered` arrives.
+    connect(menu_.squareUnits, &QAction::triggered, fields_, &ViewWindowFields::SetSquareLock);
+    for (QAction* action : {menu_.resetWindow, menu_.squareUnits, menu_.gridRect, menu_.gridPolar}) {
+        action->setEnabled(true);
+    }
+}
+
+// An empty document's state, until documents are loaded into the window.
+void MainWindow::ShowDocumentDefaults() {
+    auto fallback = [](const IniKey& key) { return QString::fromUtf8(key.fallback.data(), key.fallback.size()); };
+    fields_->SetTexts({fallback(working_file::kXmin), fallback(working_file::kXmax),
+                       fallback(working_file::kYmin), fallback(working_file::kYmax)});
+    grid_->Show(working_file::kRectGrid.fallback == "1", working_file::kPolarGrid.fallback == "1");
+    // Squared by the first layout, once the graph has its size.
+    fields_->ShowSquareLock(working_file::kSquareUnits.fallback == "1");
+}
+
+void MainWindow::SetOuterSize(QSize outer) {
+    requestedOuterSize_ = outer;
+    resize(outer - (frameGeometry().size() - size()));
+}
+
+void MainWindow::FormResize() {
+    switch (resizeGate_.Next(isMinimized(), isEnabled())) {
+        case FormResizeGate::Step::Stop:
+            return;
+        case FormResizeGate::Step::GraphAndRows:
+            LayoutGraphArea();
+            [[fallthrough]];
+        case FormResizeGate::Step::RowsOnly:
+            rows_.Layout(client_->width());
+            return;
+    }
+}
+
+void MainWindow::LayoutGraphArea() {
+    const QSize outer = frameGeometry().size();
+    const QSize snapped = ApplyMinimumOuterSize(outer);
+    if (snapped != outer) {
+        // Brings another resize; this pass still lays out the size there is now.
+        SetOuterSize(snapped);
+    }
+    const GraphLayout layout = LayoutGraph(client_->size());
+    picDisplay_->setGeometry(layout.display);
+    for (QFrame* line : linMenu_) {
+        line->resize(layout.menuLineEnd, 1);
+    }
+    txtMessage_->setGeometry(layout.prompt);
+    if (fields_->squareLocked()) {
+        fields_->ApplySquareWindow();
+    }
+    RedrawAxes();
+}
+
+void MainWindow::RedrawAxes() { picDisplay_->update(); }
+
+void MainWindow::ShowWriteFailure(const QString& path) {
+    txtMessage_->setText(QStringLiteral("Cannot write ") + path);
+    SetBackground(*txtMessage_, QColor(0xFF, 0, 0));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (frameGeometry().size() != requestedOuterSize_) {
+            SetOuterSize(requestedOuterSize_);
+        }
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    // Minimising and restoring come without a resize of their own; they pass through the resize
+    // rule as the moments it has to know about.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMinimised = change->oldState().testFlag(Qt::WindowMinimized);
+    if (wasMinimised != isMinimized()) {
+        FormResize();
+    }
+}
+
+}  // namespace qv

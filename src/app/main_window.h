@@ -1,0 +1,89 @@
+#pragma once
+
+// The main window: owns the controls, the evaluator and the objects that carry the behaviour,
+// and forwards the window's events to them. Geometry rules live in main_layout, the window
+// fields in ViewWindowFields, the grid check marks in GridToggles.
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "app/form_resize_gate.h"
+#include "app/function_row_widgets.h"
+#include "app/main_menu.h"
+#include "document/ini_file.h"
+#include "expr/evaluator.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qv {
+
+class GraphWidget;
+class GridToggles;
+class ViewWindowFields;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The WorkingFile is "temp.tmp" in the application folder.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const MainMenu& menu() const { return menu_; }
+    ViewWindowFields& windowFields() { return *fields_; }
+    GridToggles& gridToggles() { return *grid_; }
+    FunctionRowWidgets& functionRows() { return rows_; }
+    Evaluator& evaluator() { return evaluator_; }
+    const std::string& workingFile() const { return workingFile_.path(); }
+
+    QLineEdit* field(int index) const { return fieldEdits_[index]; }
+    QPushButton* plotButton() const { return cmdPlot_; }
+    GraphWidget* graph() const { return picDisplay_; }
+    QLineEdit* promptLine() const { return txtMessage_; }
+    QFrame* menuLine(int index) const { return linMenu_[index]; }
+
+    // Sizes the window so that its outer size (frame included, where the window system draws
+    // one) is `outer`. The frame is often only known once the window is shown; the size is
+    // then set again.
+    void SetOuterSize(QSize outer);
+
+    // Re-lays the window for its current size (the resize rule, also run by later commands).
+    void FormResize();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildWindowFields(QWidget* client);
+    void BuildMenuLines(QWidget* client);
+    void ConnectCommands();
+    void ShowDocumentDefaults();
+    void LayoutGraphArea();
+    void RedrawAxes();
+    void ShowWriteFailure(const QString& path);
+
+    Evaluator evaluator_;
+    IniFile workingFile_;
+    MainMenu menu_;
+    QWidget* client_;  // the central widget: every position of the layout is in it
+    std::array<QLabel*, 4> fieldLabels_{};
+    std::array<QLineEdit*, 4> fieldEdits_{};
+    std::array<QFrame*, 2> linMenu_{};
+    QPushButton* cmdPlot_ = nullptr;
+    FunctionRowWidgets rows_;
+    GraphWidget* picDisplay_ = nullptr;
+    QLineEdit* txtMessage_ = nullptr;
+    ViewWindowFields* fields_ = nullptr;
+    GridToggles* grid_ = nullptr;
+    FormResizeGate resizeGate_;
+    QSize requestedOuterSize_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace qv
