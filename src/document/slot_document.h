@@ -1,0 +1,27 @@
+#pragma once
+
+// A FunctionSlot read from a document: its settings and its texts, with the keys and defaults
+// a document load applies.
+
+#include <string>
+
+#include "document/ini_file.h"
+#include "expr/evaluator.h"
+#include "expr/slot_settings.h"
+
+namespace qv {
+
+// Updates `settings` of `slot` as loading a document does: colour, plot style, width and mode
+// always; then the domain of the mode read (min, max, and `restricted` for rectangular or `step`
+// for polar and parametric), the domain texts evaluated as typed entries ("2pi"). Fields of other
+// modes keep their values; a mode outside 1 to 3 changes nothing beyond the first four fields.
+void LoadSlotSettings(const IniFile& file, int slot, Evaluator& evaluator, SlotSettings& settings);
+
+// The F text and the Y text stored for the slot in a PlotMode.
+struct SlotTexts {
+    std::string f;
+    std::string y;
+};
+SlotTexts ReadSlotTexts(const IniFile& file, int slot, PlotMode mode);
+
+}  // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+
+// The state of one FunctionSlot that lives beside its texts, and the answer of SampleSlot.
+
+#include <array>
+#include <cstdint>
+
+#include "expr/translator.h"
+
+namespace qv {
+
+// The built-in colour of each slot (0x00BBGGRR): red, blue, green, purple.
+inline constexpr std::array<std::uint32_t, 4> kDefaultSlotColors = {0x0000FFu, 0xFF0000u, 0x00C000u, 0xC000C0u};
+
+inline constexpr PlotMode kRectangular = 1;
+inline constexpr PlotMode kPolar = 2;
+inline constexpr PlotMode kParametric = 3;
+
+// `min`, `max` and `step` describe the current `mode` only; the other modes' values stay in the
+// document until the mode changes. `restricted` matters in rectangular mode and `step` in the
+// other two; each keeps its last value while unused.
+struct SlotSettings {
+    PlotMode mode = kRectangular;
+    bool connected = true;  // line segments between points; false plots dots
+    int width = 2;          // pixels
+    int restricted = 0;     // 1: rectangular plot limited to [min, max]
+    double min = 0.0;
+    double max = 0.0;
+    double step = 0.1;
+    std::uint32_t color = kDefaultSlotColors[0];
+};
+
+// The settings of a slot in a new document.
+inline SlotSettings DefaultSlotSettings(int slot) {
+    SlotSettings settings;
+    if (slot >= 0 && slot < static_cast<int>(kDefaultSlotColors.size())) {
+        settings.color = kDefaultSlotColors[static_cast<std::size_t>(slot)];
+    }
+    return settings;
+}
+
+// Where a slot's curve lies at a parameter. x and y are 0 unless `errorClass` is 0.
+struct SlotPoint {
+    double x = 0.0;
+    double y = 0.0;
+    std::int16_t errorClass = 0;  // 0 a point, 1 no value here (domain), 2 a wrong text (syntax)
+};
+
+}  // namespace qv
