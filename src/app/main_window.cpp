@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -16,6 +18,8 @@
 #include "app/main_layout.h"
 #include "app/view_window_fields.h"
 #include "document/document_schema.h"
+#include "view/axes.h"
+#include "view/compositor.h"
 
 namespace qv {
 
@@ -52,6 +56,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       evaluator_(false),
       workingFile_(WorkingFilePath(ApplicationFolder())),
+      compositor_(std::make_unique<Compositor>(surfaces_)),
       client_(new QWidget(this)),
       rows_(client_) {
     setWindowTitle(QStringLiteral("Quorvanta"));
@@ -64,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
     SetOuterSize(kDefaultOuterSize);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { picDisplay_->SetImage(nullptr); }
 
 void MainWindow::BuildControls() {
     client_->setFont(ControlFont());
@@ -75,6 +80,8 @@ void MainWindow::BuildControls() {
     cmdPlot_->setEnabled(false);
     picDisplay_ = new GraphWidget(client_);
     picDisplay_->move(design::kDisplayLeft, design::kDisplayTop);
+    picDisplay_->SetImage(&surfaces_.picDisplay.Image());
+    connect(compositor_.get(), &Compositor::Composed, picDisplay_, qOverload<>(&QWidget::update));
     txtMessage_ = new QLineEdit(client_);
     txtMessage_->setReadOnly(true);
     txtMessage_->setFont(PromptLineFont());
@@ -156,8 +163,11 @@ void MainWindow::LayoutGraphArea() {
         // Brings another resize; this pass still lays out the size there is now.
         SetOuterSize(snapped);
     }
+    surfaces_.picPlot.Cls();
     const GraphLayout layout = LayoutGraph(client_->size());
     picDisplay_->setGeometry(layout.display);
+    // A surface keeps at least one pixel, so drawing never meets an empty image.
+    surfaces_.Resize(std::max(1, layout.display.width()), std::max(1, layout.display.height()));
     for (QFrame* line : linMenu_) {
         line->resize(layout.menuLineEnd, 1);
     }
@@ -168,7 +178,11 @@ void MainWindow::LayoutGraphArea() {
     RedrawAxes();
 }
 
-void MainWindow::RedrawAxes() { picDisplay_->update(); }
+void MainWindow::RedrawAxes() {
+    const GridMenu menu{grid_->rectangularShown(), grid_->polarShown(), fields_->squareLocked()};
+    DrawAxes(surfaces_, fields_->window(), gridSettings_, menu, evaluator_);
+    compositor_->ComposeNow();
+}
 
 void MainWindow::ShowWriteFailure(const QString& path) {
     txtMessage_->setText(QStringLiteral("Cannot write ") + path);

@@ -13,6 +13,8 @@
 #include "app/main_menu.h"
 #include "document/ini_file.h"
 #include "expr/evaluator.h"
+#include "view/grid_settings.h"
+#include "view/surface_stack.h"
 
 class QFrame;
 class QLabel;
@@ -21,6 +23,7 @@ class QPushButton;
 
 namespace qv {
 
+class Compositor;
 class GraphWidget;
 class GridToggles;
 class ViewWindowFields;
@@ -37,6 +40,8 @@ public:
     GridToggles& gridToggles() { return *grid_; }
     FunctionRowWidgets& functionRows() { return rows_; }
     Evaluator& evaluator() { return evaluator_; }
+    SurfaceStack& surfaces() { return surfaces_; }
+    Compositor& compositor() { return *compositor_; }
     const std::string& workingFile() const { return workingFile_.path(); }
 
     QLineEdit* field(int index) const { return fieldEdits_[index]; }
@@ -70,6 +75,9 @@ private:
 
     Evaluator evaluator_;
     IniFile workingFile_;
+    SurfaceStack surfaces_;
+    GridSettings gridSettings_;
+    std::unique_ptr<Compositor> compositor_;  // watches surfaces_, so it goes first
     MainMenu menu_;
     QWidget* client_;  // the central widget: every position of the layout is in it
     std::array<QLabel*, 4> fieldLabels_{};

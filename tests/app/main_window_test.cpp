@@ -18,6 +18,8 @@
 #include "app/view_window_fields.h"
 #include "app_test_support.h"
 #include "expr/number_text.h"
+#include "view/compositor.h"
+#include "view/surface_stack.h"
 #include "view/view_window.h"
 
 namespace qv {
@@ -47,6 +49,16 @@ std::string Describe(const QMenu& menu) {
     return out;
 }
 
+int NonWhitePixels(const Canvas& canvas) {
+    int count = 0;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            count += canvas.Point(x, y) != 0xFFFFFF;
+        }
+    }
+    return count;
+}
+
 class MainWindowTest : public test::FreshConfigTest {
 protected:
     void SetUp() override {
@@ -73,6 +85,15 @@ protected:
         const QSize size = window_->graph()->size();
         const ViewWindow s = SquareWindow(w, size.width(), size.height());
         return {StandardText(s.ymin), StandardText(s.ymax)};
+    }
+
+    // A red dot standing for a curve on the plot surface.
+    void drawCurveMark() {
+        Canvas& plot = window_->surfaces().picPlot;
+        plot.foreColor = 0x0000FF;
+        plot.PSet(10, 10);
+        window_->compositor().ComposeNow();
+        ASSERT_EQ(window_->surfaces().picDisplay.Point(10, 10), 0x0000FFu);
     }
 
     std::unique_ptr<MainWindow> window_;
@@ -195,6 +216,17 @@ TEST_F(MainWindowTest, ResizingLaysOutGraphRowsAndPromptAndSquaresTheWindow) {
     EXPECT_EQ(stored("window", "Ymax"), ymax);
 }
 
+TEST_F(MainWindowTest, AnOrdinaryResizeClearsTheCurvesAndRedrawsTheAxesAtTheNewSize) {
+    drawCurveMark();
+    resizeOuter(800, 640);
+    const SurfaceStack& s = window_->surfaces();
+    EXPECT_EQ(s.picPlot.Point(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(QSize(s.picAxes.Width(), s.picAxes.Height()), window_->graph()->size());
+    EXPECT_EQ(QSize(s.picStorage2.Width(), s.picStorage2.Height()), window_->graph()->size());
+    EXPECT_GT(NonWhitePixels(s.picAxes), 0);
+    EXPECT_EQ(s.picDisplay.Image(), s.picAxes.Image());  // composed at once: axes over a clear plot
+}
+
 TEST_F(MainWindowTest, TooSmallASizeSnapsBackTo7000Twips) {
     resizeOuter(300, 200);
     EXPECT_EQ(window_->frameGeometry().size(), QSize(467, 467));
@@ -206,6 +238,7 @@ TEST_F(MainWindowTest, TooSmallASizeSnapsBackTo7000Twips) {
 }
 
 TEST_F(MainWindowTest, MinimiseAndRestoreLeaveTheLayoutAndTheDocumentAlone) {
+    drawCurveMark();
     const QRect graphBefore = window_->graph()->geometry();
     const QString ymaxBefore = window_->field(3)->text();
     ASSERT_TRUE(QFile::remove(QString::fromStdString(window_->workingFile())));
@@ -218,6 +251,7 @@ TEST_F(MainWindowTest, MinimiseAndRestoreLeaveTheLayoutAndTheDocumentAlone) {
     EXPECT_EQ(window_->graph()->geometry(), graphBefore);
     EXPECT_EQ(window_->field(3)->text(), ymaxBefore);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(window_->workingFile())));
+    EXPECT_EQ(window_->surfaces().picDisplay.Point(10, 10), 0x0000FFu);
 
     resizeOuter(700, 600);  // an ordinary resize after the restore lays out again
     EXPECT_EQ(window_->graph()->geometry(), LayoutGraph(client()).display);
@@ -236,8 +270,14 @@ TEST_F(MainWindowTest, WhileADialogIsOpenOnlyTheRowsFollowTheWidth) {
     EXPECT_EQ(window_->graph()->geometry(), LayoutGraph(client()).display);
 }
 
-TEST_F(MainWindowTest, GridItemsToggleTheirOwnCheckMarkAndStoreIt) {
+TEST_F(MainWindowTest, GridItemsToggleTheirOwnCheckMarkStoreItAndRedrawTheAxes) {
+    drawCurveMark();
+    const int rectangularOnly = NonWhitePixels(window_->surfaces().picAxes);
     window_->menu().gridPolar->trigger();
+    EXPECT_GT(NonWhitePixels(window_->surfaces().picAxes), rectangularOnly);
+    // The curves stay: the red dot still shows, whatever grid line it lies on.
+    EXPECT_EQ(window_->surfaces().picPlot.Point(10, 10), 0x0000FFu);
+    EXPECT_EQ(window_->surfaces().picDisplay.Point(10, 10) & 0xFFFF00, 0u);
     EXPECT_TRUE(window_->menu().gridPolar->isChecked());
     EXPECT_TRUE(window_->menu().gridRect->isChecked());
     EXPECT_EQ(stored("view", "PolarGrid"), "1");
