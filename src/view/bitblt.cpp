@@ -1,6 +1,7 @@
 #include "view/bitblt.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qv {
 
@@ -40,7 +41,10 @@ void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canv
     // again.
     switch (op) {
     case RasterOp::SrcCopy:
-        Transfer(dst, src, dx, dy, srcX, srcY, w, h, [](std::uint32_t, std::uint32_t s) { return s; });
+        for (long long j = 0; j < h; ++j) {
+            std::memcpy(dst.scanLine(static_cast<int>(dy + j)) + dx * 4, src.constScanLine(static_cast<int>(srcY + j)) + srcX * 4,
+                        static_cast<std::size_t>(w) * 4);
+        }
         break;
     case RasterOp::MergePaint:
         Transfer(dst, src, dx, dy, srcX, srcY, w, h,

@@ -121,6 +121,8 @@ const QFont& Canvas::Font() const {
 
 void Canvas::BeginDrawing() {
     penPixel_ = BgrToPixel(foreColor);
+    bits_ = reinterpret_cast<std::uint32_t*>(image_.bits());
+    stride_ = image_.bytesPerLine() / static_cast<long long>(sizeof(std::uint32_t));
     const int width = std::max(drawWidth, 1);
     if (width == footprintWidth_) return;
     // A round pen: the cells of a width x width square whose centres lie within the pen's
@@ -140,7 +142,7 @@ void Canvas::BeginDrawing() {
 
 void Canvas::PlotPixel(long long x, long long y) {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-    auto* pixel = reinterpret_cast<std::uint32_t*>(image_.scanLine(static_cast<int>(y))) + x;
+    std::uint32_t* pixel = bits_ + y * stride_ + x;
     *pixel = drawMode == DrawMode::MaskPen ? (*pixel & penPixel_) : penPixel_;
 }
 

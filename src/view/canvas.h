@@ -97,6 +97,8 @@ private:
     std::vector<std::pair<int, int>> footprint_;  // pen offsets for footprintWidth_
     int footprintWidth_ = 0;
     std::uint32_t penPixel_ = 0;
+    std::uint32_t* bits_ = nullptr;  // the image's pixels, fetched once per drawing call
+    long long stride_ = 0;           // pixels per scan line
     double fontSize_ = 8.25;
     std::function<void()> listener_;
     bool changed_ = false;

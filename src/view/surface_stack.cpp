@@ -1,5 +1,7 @@
 #include "view/surface_stack.h"
 
+#include <algorithm>
+
 #include "view/bitblt.h"
 #include "view/glyphs.h"
 
@@ -34,10 +36,21 @@ void SurfaceStack::Resize(int width, int height) {
     }
 }
 
+// SRCCOPY of the axes, then MERGEPAINT and SRCAND of the plot: (axes OR NOT plot) AND plot,
+// which is axes AND plot. One pass gives the same pixels as the three transfers.
 void ComposeDisplay(SurfaceStack& s) {
-    CopyWhole(s, s.picDisplay, s.picAxes, 0, 0, RasterOp::SrcCopy);
-    CopyWhole(s, s.picDisplay, s.picPlot, 0, 0, RasterOp::MergePaint);
-    CopyWhole(s, s.picDisplay, s.picPlot, 0, 0, RasterOp::SrcAnd);
+    const int width = std::min({s.picPlot.Width(), s.picAxes.Width(), s.picDisplay.Width()});
+    const int height = std::min({s.picPlot.Height(), s.picAxes.Height(), s.picDisplay.Height()});
+    QImage& display = s.picDisplay.Image();
+    const QImage& axes = s.picAxes.Image();
+    const QImage& plot = s.picPlot.Image();
+    for (int y = 0; y < height; ++y) {
+        auto* d = reinterpret_cast<std::uint32_t*>(display.scanLine(y));
+        const auto* a = reinterpret_cast<const std::uint32_t*>(axes.constScanLine(y));
+        const auto* p = reinterpret_cast<const std::uint32_t*>(plot.constScanLine(y));
+        for (int x = 0; x < width; ++x) d[x] = a[x] & p[x];
+    }
+    s.picDisplay.MarkChanged();
 }
 
 void SavePlot(SurfaceStack& s) { CopyWhole(s, s.picStorage, s.picPlot, 0, 0, RasterOp::SrcCopy); }
