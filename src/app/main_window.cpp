@@ -86,11 +86,6 @@ void MainWindow::BuildControls() {
     txtMessage_->setReadOnly(true);
     txtMessage_->setFont(PromptLineFont());
     SetBackground(*txtMessage_, palette().color(QPalette::Button));
-    // The function rows' frames were made first; keep them above the controls made since.
-    for (int i = 0; i < FunctionRowWidgets::kRows; ++i) {
-        rows_.row(i).boxF->raise();
-        rows_.row(i).boxP->raise();
-    }
 }
 
 void MainWindow::BuildMenuLines(QWidget* client) {
