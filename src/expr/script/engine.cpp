@@ -79,6 +79,7 @@ EvalResult Engine::EvaluateWithX(std::string_view expression, double x) {
     try {
         if (!SubstitutesInSlot(x)) return Evaluate(SubstituteText(expression, x));
         const CompiledExpression& c = impl_->cache.Get(expression, true, impl_->functions);
+        if (c.direct) return impl_->machine.RunNumeric(c.program, x);
         if (c.hasQuote && expression.find('x') != std::string_view::npos)
             return Evaluate(SubstituteText(expression, x));
         if (x < 0 && c.parsed.negativeOverflowToken < c.parsed.errorToken) return Failure(kOutOfStack);

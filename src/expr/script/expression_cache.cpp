@@ -1,5 +1,7 @@
 #include "expr/script/expression_cache.h"
 
+#include <climits>
+
 namespace qv::script {
 namespace {
 
@@ -10,14 +12,16 @@ std::unique_ptr<CompiledExpression> Compile(std::string_view text, bool substitu
     Parser parser(text, substituteX, functions);
     c->parsed = parser.ParseExpression(c->program);
     c->numeric = functions.RunsNumeric(c->program);
+    const bool xInQuote = c->hasQuote && substituteX && text.find('x') != std::string_view::npos;
+    c->direct = c->numeric && !c->parsed.error && !c->parsed.empty && !xInQuote &&
+                c->parsed.negativeOverflowToken == INT_MAX;
     return c;
 }
 
 }  // namespace
 
-const CompiledExpression& ExpressionCache::Get(std::string_view text, bool substituteX, FunctionTable& functions) {
+const CompiledExpression& ExpressionCache::Find(std::string_view text, bool substituteX, FunctionTable& functions) {
     const std::size_t mode = substituteX ? 1 : 0;
-    if (last_[mode] && last_[mode]->text == text) return *last_[mode];
     Table& table = tables_[mode];
     std::string key(text);
     auto it = table.find(key);

@@ -22,17 +22,25 @@ struct CompiledExpression {
     Program program;
     bool numeric = false;
     bool hasQuote = false;  // a string or comment: "x" inside it is not the variable
+    // Sound and numeric, with nothing that depends on the value of x but the value itself:
+    // runs at once on the numeric evaluator.
+    bool direct = false;
 };
 
 class ExpressionCache {
 public:
     static constexpr std::size_t kCapacity = 256;
 
-    const CompiledExpression& Get(std::string_view text, bool substituteX, FunctionTable& functions);
+    const CompiledExpression& Get(std::string_view text, bool substituteX, FunctionTable& functions) {
+        const CompiledExpression* last = last_[substituteX ? 1 : 0];
+        return last && last->text == text ? *last : Find(text, substituteX, functions);
+    }
     void Clear();
     std::size_t compileCount() const { return compileCount_; }
 
 private:
+    const CompiledExpression& Find(std::string_view text, bool substituteX, FunctionTable& functions);
+
     using Table = std::unordered_map<std::string, std::unique_ptr<CompiledExpression>>;
     std::array<Table, 2> tables_;
     std::array<const CompiledExpression*, 2> last_{};

@@ -71,19 +71,22 @@ struct Machine::GeneralTraits {
 Machine::Machine(const FunctionTable& functions) : functions_(functions), numbers_(1024), values_(64) {}
 
 EvalResult Machine::Run(const Program& program, bool numeric, double x) {
+    if (numeric) return RunNumeric(program, x);
     callDepth_ = 0;
+    values_[0] = Value::Num(x);
+    Value out;
     double answer = 0;
-    int error = 0;
-    if (numeric) {
-        numbers_[0] = x;
-        error = Exec<NumericTraits>(program, 0, answer);
-    } else {
-        values_[0] = Value::Num(x);
-        Value out;
-        error = Exec<GeneralTraits>(program, 0, out);
-        if (!error) error = ToNumber(out, answer);
-    }
+    int error = Exec<GeneralTraits>(program, 0, out);
+    if (!error) error = ToNumber(out, answer);
     if (error) return {0.0, static_cast<std::int16_t>(error)};
+    return {answer, 0};
+}
+
+EvalResult Machine::RunNumeric(const Program& program, double x) {
+    callDepth_ = 0;
+    numbers_[0] = x;
+    double answer = 0;
+    if (int error = Exec<NumericTraits>(program, 0, answer)) return {0.0, static_cast<std::int16_t>(error)};
     return {answer, 0};
 }
 
@@ -131,6 +134,12 @@ int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) 
                 break;
             }
             case OpCode::Square: e = T::Square(sp[-1]); break;
+            case OpCode::LoadSquare: *sp = frame[op.a]; e = T::Square(*sp++); break;
+            case OpCode::LoadAddC: *sp = frame[op.a]; e = T::Add(*sp++, T::Num(op.d)); break;
+            case OpCode::LoadSubC: *sp = frame[op.a]; e = T::Sub(*sp++, T::Num(op.d)); break;
+            case OpCode::LoadMulC: *sp = frame[op.a]; e = T::Mul(*sp++, T::Num(op.d)); break;
+            case OpCode::LoadDivC: *sp = frame[op.a]; e = T::Div(*sp++, T::Num(op.d)); break;
+            case OpCode::LoadBuiltin: *sp = frame[op.a]; e = T::Builtin(op.b, sp++, 1); break;
             case OpCode::Binary: --sp; e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], *sp); break;
             case OpCode::BinaryC: e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], T::Num(op.d)); break;
             case OpCode::Builtin:
@@ -167,7 +176,7 @@ template <class T>
 int Machine::CallFunction(const Op& op, std::size_t& top) {
     auto& stack = T::Stack(*this);
     const ScriptFunction& f = functions_.At(op.a);
-    const int argc = op.b;
+    const int argc = static_cast<int>(op.d);
     if (!f.defined) {
         if (op.code != OpCode::CallOrEmpty) return kTypeMismatch;
         stack[top++] = T::Empty();

@@ -20,6 +20,8 @@ public:
 
     // Runs an expression program with x in slot 0; the answer converted to a number.
     EvalResult Run(const Program& program, bool numeric, double x);
+    // The same for a program known to run on numbers alone.
+    EvalResult RunNumeric(const Program& program, double x);
 
 private:
     struct NumericTraits;

@@ -223,6 +223,7 @@ void Parser::EmitNameUse(const std::string& name, int argc, bool parens) {
     }
     if (const BuiltinInfo* b = FindBuiltin(name)) {
         if (argc < b->minArgs || argc > b->maxArgs) return EmitFail(kWrongArguments, argc);
+        if (argc == 1 && FuseWithLoad(OpCode::Builtin, b->id, 0)) return;
         return Emit({OpCode::Builtin, b->id, argc}, 1 - argc);
     }
     const int slot = scope_ ? functions_.Intern(name) : functions_.FindDefined(name);
@@ -233,7 +234,25 @@ void Parser::EmitNameUse(const std::string& name, int argc, bool parens) {
 
 void Parser::EmitCall(int slot, int argc, bool parens) {
     program_->callees.push_back(slot);
-    Emit({parens ? OpCode::Call : OpCode::CallOrEmpty, slot, argc}, 1 - argc);
+    Emit({parens ? OpCode::Call : OpCode::CallOrEmpty, slot, 0, static_cast<double>(argc)}, 1 - argc);
+}
+
+// A load followed by an operation on the top alone becomes one operation.
+bool Parser::FuseWithLoad(OpCode code, int builtin, double c) {
+    auto& ops = program_->code;
+    if (ops.empty() || ops.back().code != OpCode::Load) return false;
+    OpCode fused;
+    switch (code) {
+        case OpCode::Square: fused = OpCode::LoadSquare; break;
+        case OpCode::AddC: fused = OpCode::LoadAddC; break;
+        case OpCode::SubC: fused = OpCode::LoadSubC; break;
+        case OpCode::MulC: fused = OpCode::LoadMulC; break;
+        case OpCode::DivC: fused = OpCode::LoadDivC; break;
+        case OpCode::Builtin: fused = OpCode::LoadBuiltin; break;
+        default: return false;
+    }
+    ops.back() = Op(fused, ops.back().a, builtin, c);
+    return true;
 }
 
 void Parser::EmitFail(int error, int argc) { Emit({OpCode::Fail, error}, 1 - argc); }
@@ -282,15 +301,23 @@ void Parser::EmitBinary(BinaryOp op, std::size_t lhsStart, std::size_t rhsStart)
         const OpCode reversed = op == BinaryOp::Sub ? OpCode::RSubC
                                 : op == BinaryOp::Div ? OpCode::RDivC
                                                       : WithConstant(OwnCode(op));
-        return Emit({reversed, 0, 0, c}, 0);
+        if (!FuseWithLoad(reversed, 0, c)) Emit({reversed, 0, 0, c}, 0);
+        return;
     }
     if (OwnCode(op) != OpCode::Binary) return Emit({OwnCode(op)}, -1);
     Emit({OpCode::Binary, static_cast<int>(op)}, -1);
 }
 
 void Parser::EmitWithConstant(BinaryOp op, double c) {
-    if (op == BinaryOp::Pow && c == 2) return Emit({OpCode::Square}, 0);
-    if (OwnCode(op) != OpCode::Binary) return Emit({WithConstant(OwnCode(op)), 0, 0, c}, 0);
+    if (op == BinaryOp::Pow && c == 2) {
+        if (!FuseWithLoad(OpCode::Square, 0, 0)) Emit({OpCode::Square}, 0);
+        return;
+    }
+    if (OwnCode(op) != OpCode::Binary) {
+        const OpCode code = WithConstant(OwnCode(op));
+        if (!FuseWithLoad(code, 0, c)) Emit({code, 0, 0, c}, 0);
+        return;
+    }
     Emit({OpCode::BinaryC, static_cast<int>(op), 0, c}, 0);
 }
 

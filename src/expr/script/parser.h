@@ -81,6 +81,7 @@ private:
     void EmitBinary(BinaryOp op, std::size_t lhsStart, std::size_t rhsStart);
     void EmitWithConstant(BinaryOp op, double c);
     void EmitCall(int slot, int argc, bool parens);
+    bool FuseWithLoad(OpCode code, int builtin, double c);
 
     Lexer lexer_;
     Token tok_;

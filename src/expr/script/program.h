@@ -31,10 +31,13 @@ enum class OpCode : std::uint8_t {
     RSubC,        // d - top
     RDivC,        // d / top
     Square,
+    // A frame slot a pushed and, in the same step, transformed: squared, combined with the
+    // constant d, or passed to the one-argument built-in b.
+    LoadSquare, LoadAddC, LoadSubC, LoadMulC, LoadDivC, LoadBuiltin,
     Binary,       // BinaryOp(a), right operand on the stack
     BinaryC,      // BinaryOp(a), constant right operand d
     Builtin,      // built-in a with b arguments
-    Call,         // script function slot a with b arguments
+    Call,         // script function slot a with d arguments
     CallOrEmpty,  // a bare name: the function of slot a without arguments, or Empty
     Fail,         // error a
     Jump,         // to a
@@ -43,10 +46,13 @@ enum class OpCode : std::uint8_t {
 };
 
 struct Op {
-    OpCode code;
-    std::int32_t a = 0;
-    std::int32_t b = 0;
     double d = 0.0;
+    std::int32_t a = 0;
+    std::int16_t b = 0;
+    OpCode code;
+
+    Op(OpCode c, std::int32_t a_ = 0, int b_ = 0, double d_ = 0.0)
+        : d(d_), a(a_), b(static_cast<std::int16_t>(b_)), code(c) {}
 };
 
 struct Program {
