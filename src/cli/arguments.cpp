@@ -35,6 +35,7 @@ const ModifierName* FindFlag(std::string_view option) {
 
 std::string_view ModifierOption(Modifier modifier) {
     if (modifier == kModeModifier) return "--mode";
+    if (modifier == kYTextModifier) return "--y";
     for (const ModifierName& flag : kFlagModifiers) {
         if (flag.modifier == modifier) return flag.option;
     }
@@ -67,6 +68,8 @@ private:
             while (next_ < args_.size()) result_.texts.push_back(args_[next_++]);
         } else if (word == "--mode") {
             ReadMode();
+        } else if (word == "--y") {
+            ReadYText();
         } else if (const ModifierName* flag = FindFlag(word)) {
             result_.modifiers |= flag->modifier;
         } else if (const Command* command = FindCommand(commands_, word); command && !word.empty()) {
@@ -92,6 +95,15 @@ private:
         result_.modifiers |= kModeModifier;
     }
 
+    void ReadYText() {
+        if (next_ == args_.size()) {
+            result_.error = "--y needs YTEXT";
+            return;
+        }
+        result_.yText = args_[next_++];
+        result_.modifiers |= kYTextModifier;
+    }
+
     void ReadCommand(const Command& command) {
         if (result_.command != nullptr) {
             result_.error = CommandName(*result_.command) + " and " + std::string(command.option) +
@@ -110,7 +122,8 @@ private:
 
     void CheckCombination() {
         const Command& command = *result_.command;
-        for (Modifier m : {kModeModifier, kRawModifier, kNumberModifier, kBatchModifier, kPreciseModifier}) {
+        for (Modifier m : {kModeModifier, kRawModifier, kNumberModifier, kBatchModifier, kPreciseModifier,
+                           kYTextModifier}) {
             if ((result_.modifiers & m) != 0 && (command.modifiers & m) == 0) {
                 result_.error = std::string(ModifierOption(m)) + " cannot be used with " + CommandName(command);
                 return;

@@ -16,6 +16,7 @@ struct Arguments {
     std::vector<std::string> entries;    // the command's numeric entries as typed
     PlotMode mode = 1;
     unsigned modifiers = 0;
+    std::string yText;
     std::vector<std::string> texts;      // TEXT (none with --batch)
 };
 

@@ -20,12 +20,14 @@ enum Modifier : unsigned {
     kNumberModifier = 1u << 2,   // --number
     kBatchModifier = 1u << 3,    // --batch
     kPreciseModifier = 1u << 4,  // --precise
+    kYTextModifier = 1u << 5,    // --y YTEXT
 };
 
 struct Invocation {
     std::vector<double> numbers;  // the command's numeric entries, already evaluated
     PlotMode mode = 1;
     unsigned modifiers = 0;  // the modifiers given
+    std::string yText;       // the Y(t) text of a parametric slot (--y)
 
     bool Has(Modifier m) const { return (modifiers & m) != 0; }
 };

@@ -8,6 +8,7 @@ std::vector<Command> AllCommands() {
         AtCommand(),
         TableCommand(),
         TranslateCommand(),
+        SampleCommand(),
     };
 }
 

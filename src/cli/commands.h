@@ -13,6 +13,7 @@ Command ValueCommand();
 Command AtCommand();
 Command TableCommand();
 Command TranslateCommand();
+Command SampleCommand();
 
 std::vector<Command> AllCommands();
 

@@ -30,6 +30,7 @@ constexpr std::string_view kOptions =
     "  --raw         TEXT is a script expression, evaluated as it stands (x is the variable)\n"
     "  --number      with --translate: translate TEXT as a numeric entry\n"
     "  --batch       read one TEXT per line from standard input, print one line for each\n"
+    "  --y YTEXT     with --sample --mode 3: the Y(t) text of the slot\n"
     "  --precise     print values with up to 17 significant digits (exact round trip)\n"
     "  --help        show this page\n"
     "  --            every word after it is TEXT (for a TEXT that starts with --)\n"

@@ -48,7 +48,7 @@ int Run(const std::vector<std::string>& args) {
     const Command& command = *arguments.command;
     qv::Evaluator evaluator;
     const Invocation invocation{EvaluateEntries(evaluator, arguments.entries), arguments.mode,
-                                arguments.modifiers};
+                                arguments.modifiers, arguments.yText};
     if (command.check != nullptr) {
         const std::string problem = command.check(invocation.numbers);
         if (!problem.empty()) return ReportUsageError(problem);
