@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 namespace qv {
@@ -55,10 +55,9 @@ std::string ResolvedTarget(const std::string& path) {
 
 std::string TemporaryName(const std::string& path, int attempt) {
     // Several windows of the program may share a folder: the process id keeps their temporary
-    // files apart, the counter the writes of one process.
-    static std::atomic<unsigned> counter{0};
-    return path + ".~" + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
-           std::to_string(attempt);
+    // files apart, the clock and the attempt the writes of one process. O_EXCL settles the rest.
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return path + ".~" + std::to_string(::getpid()) + "." + std::to_string(ticks) + "." + std::to_string(attempt);
 }
 
 // Creates a new file beside `path` that nobody else holds; its name goes to `name`.

@@ -56,10 +56,7 @@ bool IniFile::writeNumber(const IniKey& key, double value) const {
     return writeText(key, NumberTextInStyle(value, key.style));
 }
 
-bool IniFile::writeFlag(const IniKey& key, bool on) const {
-    if (key.style == ValueStyle::TrueFalse) return writeText(key, on ? "True" : "False");
-    return writeText(key, on ? "1" : "0");
-}
+bool IniFile::writeFlag(const IniKey& key, bool on) const { return writeNumber(key, on ? 1.0 : 0.0); }
 
 bool IniFile::writeColor(const IniKey& key, std::uint32_t color) const {
     return writeText(key, std::to_string(color));

@@ -48,7 +48,8 @@ public:
     bool writeText(const IniKey& key, std::string_view text) const;
     // A number in the key's style: standard text, padded, "1"/"0" for a flag, decimal for a colour.
     bool writeNumber(const IniKey& key, double value) const;
-    bool writeFlag(const IniKey& key, bool on) const;  // "1"/"0", or "True"/"False" for that style
+    // 1 or 0 in the key's style: "1"/"0", " 1"/" 0" for the padded grid flags, "True"/"False".
+    bool writeFlag(const IniKey& key, bool on) const;
     bool writeColor(const IniKey& key, std::uint32_t color) const;
 
 private:

@@ -85,12 +85,14 @@ TEST_F(IniFileTest, WritesUseTheKeysStyle) {
     ASSERT_TRUE(file.writeNumber(wf::kXmin, -0.25));
     ASSERT_TRUE(file.writeFlag(wf::SlotEnabled(1), true));
     ASSERT_TRUE(file.writeFlag(wf::SlotConnected(1), false));
+    ASSERT_TRUE(file.writeFlag(wf::GridShown(wf::Axis::X, wf::GridFlag::AxisMajor), false));
     ASSERT_TRUE(file.writeColor(wf::SlotColor(1), 0xFF0000));
     EXPECT_EQ(rawLineOf(wf::SlotMode(2)), "mode2= 2");
     EXPECT_EQ(rawLineOf(wf::GridMinorUnit(wf::Axis::Y)), "yMinor= .25");
     EXPECT_EQ(rawLineOf(wf::kXmin), "Xmin=-0.25");
     EXPECT_EQ(rawLineOf(wf::SlotEnabled(1)), "F1=1");
     EXPECT_EQ(rawLineOf(wf::SlotConnected(1)), "connected1=False");
+    EXPECT_EQ(rawLineOf(wf::GridShown(wf::Axis::X, wf::GridFlag::AxisMajor)), "xAxisMajor= 0");
     EXPECT_EQ(rawLineOf(wf::SlotColor(1)), "color1=16711680");
     EXPECT_EQ(file.readStrictWhole(wf::SlotMode(2)), 2);
     EXPECT_EQ(file.readStrictNumber(wf::GridMinorUnit(wf::Axis::Y)), 0.25);
