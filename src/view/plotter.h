@@ -1,0 +1,51 @@
+#pragma once
+
+// Draws one FunctionSlot onto the plot surface, point by point, yielding to the event loop after
+// every point so that the curve grows on screen and a cancel (the running flag turned false) or
+// a closing window stops it at the next point. Rectangular slots are sampled at every pixel
+// column, polar and parametric slots at their own parameter steps. The plotter knows nothing of
+// widgets: its caller hands it the texts and settings and reports a syntax error itself.
+
+#include <cstdint>
+#include <string_view>
+
+#include "expr/evaluator.h"
+#include "expr/slot_settings.h"
+#include "view/canvas.h"
+#include "view/event_pump.h"
+#include "view/view_window.h"
+
+namespace qv {
+
+// What one slot is made of: its F text (r or X(t)), its Y text (parametric only) and settings.
+struct PlotSlotRequest {
+    std::string_view fText;
+    std::string_view yText;
+    const SlotSettings& settings;
+};
+
+// Where and with what a slot is drawn. `plottingActive` is read at the start of every step:
+// whoever clears it during a yield stops the slot at its next point.
+struct PlotTarget {
+    Canvas& plot;
+    const ViewWindow& window;
+    Evaluator& evaluator;
+    EventPump& pump;
+    const bool& plottingActive;
+};
+
+struct PlotSlotResult {
+    enum class Outcome {
+        Empty,        // a text was empty: nothing drawn
+        Completed,    // every step ran
+        Stopped,      // the running flag was cleared or the window is closing
+        SyntaxError,  // a text does not evaluate: the slot was abandoned
+    };
+    Outcome outcome = Outcome::Empty;
+    std::int16_t error = 0;  // the syntax error's number
+    bool inYText = false;    // the Y text of a parametric slot failed, not the F text
+};
+
+PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target);
+
+}  // namespace qv

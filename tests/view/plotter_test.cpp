@@ -1,0 +1,229 @@
+#include "view/plotter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expr/evaluator.h"
+#include "surface_test_util.h"
+#include "view/event_pump.h"
+
+namespace qv {
+namespace {
+
+using Outcome = PlotSlotResult::Outcome;
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0x0000FF;
+
+// A plot surface as the graph holds it (pen AND destination), with a scripted pump.
+class PlotterTest : public ::testing::Test {
+protected:
+    PlotterTest() { plot_.drawMode = DrawMode::MaskPen; }
+
+    // Sizes the surface and sets the window it shows.
+    void Show(int width, int height, ViewWindow window) {
+        plot_.Resize(width, height);
+        window_ = window;
+    }
+
+    PlotSlotResult Plot(const std::string& f, const SlotSettings& settings, const std::string& y = "") {
+        return PlotSlot({f, y, settings}, {plot_, window_, evaluator_, pump_, active_});
+    }
+
+    static SlotSettings Settings(PlotMode mode, bool connected = true, int width = 1) {
+        SlotSettings s = DefaultSlotSettings(0);
+        s.mode = mode;
+        s.connected = connected;
+        s.width = width;
+        return s;
+    }
+
+    int Inked() const { return plot_.Width() * plot_.Height() - test::CountPixels(plot_, kWhite); }
+
+    // Red pixels in the columns [x0, x1].
+    int RedInColumns(int x0, int x1) const {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            for (std::uint32_t p : test::Column(plot_, x)) n += p == kRed;
+        return n;
+    }
+
+    Canvas plot_{200, 100};
+    ViewWindow window_{-5, 5, -5, 5};
+    Evaluator evaluator_;
+    ScriptedEventPump pump_;
+    bool active_ = true;
+};
+
+TEST_F(PlotterTest, RectangularSlotSamplesEveryColumnInItsColourAndWidth) {
+    SlotSettings s = Settings(kRectangular, true, 3);
+    s.color = 0x00C000;
+    // y = 1 lies on row (5 - 1) * 100 / 10 = 40; a 3-pixel pen covers rows 39 to 41.
+    EXPECT_EQ(Plot("1", s).outcome, Outcome::Completed);
+    EXPECT_EQ(pump_.yieldCount(), 201);  // columns 0 ... W inclusive, one yield each
+    EXPECT_EQ(test::CountPixels(plot_, 0x00C000), 3 * 200);
+    for (int row : {39, 40, 41}) EXPECT_EQ(plot_.Point(0, row), 0x00C000u) << row;
+    EXPECT_EQ(plot_.Point(100, 38), kWhite);
+    EXPECT_EQ(plot_.Point(100, 42), kWhite);
+}
+
+// x = 0 falls exactly on column 100 (division by zero); the huge values beside it lie outside
+// the extended window. Joining the branches would draw a vertical line through columns 97..103.
+TEST_F(PlotterTest, ReciprocalBranchesAreNeverJoinedAcrossZero) {
+    EXPECT_EQ(Plot("1/x", Settings(kRectangular)).outcome, Outcome::Completed);
+    EXPECT_EQ(RedInColumns(97, 103), 0);
+    EXPECT_GT(RedInColumns(90, 96), 0);
+    EXPECT_GT(RedInColumns(104, 110), 0);
+}
+
+TEST_F(PlotterTest, SquareRootIsDrawnOnlyRightOfZero) {
+    EXPECT_EQ(Plot("sqr(x)", Settings(kRectangular)).outcome, Outcome::Completed);
+    EXPECT_EQ(RedInColumns(0, 99), 0);
+    EXPECT_EQ(plot_.Point(100, 50), kRed);  // sqr(0) = 0
+    EXPECT_GT(RedInColumns(199, 199), 0);   // up to the right edge
+}
+
+TEST_F(PlotterTest, RestrictedSlotDrawsOnlyColumnsInsideItsDomain) {
+    SlotSettings s = Settings(kRectangular);
+    s.restricted = 1;
+    s.min = 0;
+    s.max = 2;
+    EXPECT_EQ(Plot("1", s).outcome, Outcome::Completed);
+    // x = 0 is column 100 and x = 2 column 140; the line leaves out its last pixel.
+    EXPECT_EQ(test::CountPixels(plot_, kRed), 40);
+    EXPECT_EQ(plot_.Point(100, 40), kRed);
+    EXPECT_EQ(plot_.Point(139, 40), kRed);
+    EXPECT_EQ(pump_.yieldCount(), 201);  // skipped columns are steps too
+}
+
+// Polar r = 1 over one turn in steps of 0.1: angles 0, 0.1, ..., 6.2 by repeated addition.
+TEST_F(PlotterTest, PolarUnitCircleHas63PointsAndStopsShortOfClosing) {
+    Show(600, 600, {-1.5, 1.5, -1.5, 1.5});
+    SlotSettings s = Settings(kPolar, false);
+    s.min = 0;
+    s.max = 6.28318530717958;
+    s.step = 0.1;
+    EXPECT_EQ(Plot("1", s).outcome, Outcome::Completed);
+    EXPECT_EQ(pump_.yieldCount(), 63);
+    EXPECT_EQ(test::CountPixels(plot_, kRed), 63);
+
+    // Connected: the first point is (500, 300), the last (499.3, 316.6); nothing joins them.
+    plot_.Cls();
+    s.connected = true;
+    EXPECT_EQ(Plot("1", s).outcome, Outcome::Completed);
+    EXPECT_EQ(plot_.Point(500, 300), kRed);
+    for (int row = 303; row <= 313; ++row) {
+        EXPECT_EQ(plot_.Point(499, row), kWhite) << row;
+        EXPECT_EQ(plot_.Point(500, row), kWhite) << row;
+    }
+}
+
+// The parametric run goes one step beyond the maximum: t = 0 ... 11.
+TEST_F(PlotterTest, ParametricRunEndsOneStepBeyondItsMaximum) {
+    Show(140, 140, {-1, 13, -1, 13});
+    SlotSettings s = Settings(kParametric, false);
+    s.min = 0;
+    s.max = 10;
+    s.step = 1;
+    EXPECT_EQ(Plot("t", s, "t").outcome, Outcome::Completed);
+    EXPECT_EQ(test::CountPixels(plot_, kRed), 12);
+    EXPECT_EQ(plot_.Point(10, 130), kRed);    // t = 0
+    EXPECT_EQ(plot_.Point(120, 20), kRed);    // t = 11
+    EXPECT_EQ(plot_.Point(130, 10), kWhite);  // t = 12 is not reached
+}
+
+// A valid point between two gaps only moves the pen of a connected slot.
+TEST_F(PlotterTest, LoneValidPointDrawsOnlyAsADot) {
+    const std::string onlyAtZero = "sqr(x)+sqr(0-x)";
+    EXPECT_EQ(Plot(onlyAtZero, Settings(kRectangular, true)).outcome, Outcome::Completed);
+    EXPECT_EQ(Inked(), 0);
+    EXPECT_EQ(Plot(onlyAtZero, Settings(kRectangular, false)).outcome, Outcome::Completed);
+    EXPECT_EQ(test::CountPixels(plot_, kRed), 1);
+    EXPECT_EQ(plot_.Point(100, 50), kRed);
+}
+
+struct SyntaxCase {
+    const char* name;
+    PlotMode mode;
+    const char* f;
+    const char* y;
+    ViewWindow window;
+    std::int16_t error;
+    bool inYText;
+};
+
+class PlotterSyntaxTest : public PlotterTest, public ::testing::WithParamInterface<SyntaxCase> {};
+
+TEST_P(PlotterSyntaxTest, AbandonsTheSlotAndNamesTheFailingText) {
+    const SyntaxCase& c = GetParam();
+    window_ = c.window;
+    SlotSettings s = Settings(c.mode);
+    s.max = 10;
+    const PlotSlotResult result = Plot(c.f, s, c.y);
+    EXPECT_EQ(result.outcome, Outcome::SyntaxError);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.inYText, c.inYText);
+    EXPECT_EQ(pump_.yieldCount(), 1);
+    EXPECT_EQ(Inked(), 0);
+}
+
+constexpr ViewWindow kAroundZero{-5, 5, -5, 5};
+// The failed point's value 0 lies far outside this window; the wrong text is still reported.
+constexpr ViewWindow kFarFromZero{-5, 5, 100, 110};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlotterSyntaxTest,
+    ::testing::Values(SyntaxCase{"Rectangular", kRectangular, "sin(x", "", kAroundZero, 1006, false},
+                      SyntaxCase{"RectangularFarWindow", kRectangular, "sin(x", "", kFarFromZero, 1006, false},
+                      SyntaxCase{"Polar", kPolar, "sin(a", "", kFarFromZero, 1006, false},
+                      SyntaxCase{"ParametricY", kParametric, "t", "cos(t", kFarFromZero, 1006, true},
+                      SyntaxCase{"ParametricXBeforeY", kParametric, "sin(t", "cos(t", kAroundZero, 1006, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlotterTest, CancelOrCloseStopsAtTheNextPoint) {
+    for (bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close" : "cancel");
+        ScriptedEventPump pump;
+        bool active = true;
+        plot_.Cls();
+        pump.idle(9);
+        pump.then([&] {
+            if (close) pump.requestClose();
+            else active = false;
+        });
+        const auto result = PlotSlot({"1", "", Settings(kRectangular)}, {plot_, window_, evaluator_, pump, active});
+        EXPECT_EQ(result.outcome, Outcome::Stopped);
+        EXPECT_EQ(pump.yieldCount(), 10);
+        // Points 0 ... 9 were taken: the line reaches column 9 and leaves out its end.
+        EXPECT_EQ(test::CountPixels(plot_, kRed), 9);
+    }
+}
+
+TEST_F(PlotterTest, NothingHappensWhenTheRunIsAlreadyOverOrATextIsEmpty) {
+    active_ = false;
+    EXPECT_EQ(Plot("x", Settings(kRectangular)).outcome, Outcome::Stopped);
+    active_ = true;
+    EXPECT_EQ(Plot("", Settings(kRectangular)).outcome, Outcome::Empty);
+    EXPECT_EQ(Plot("t", Settings(kParametric), "").outcome, Outcome::Empty);
+    EXPECT_EQ(pump_.yieldCount(), 0);
+    EXPECT_EQ(Inked(), 0);
+}
+
+// A step that cannot advance the parameter would sweep forever.
+TEST_F(PlotterTest, StepThatCannotAdvanceEndsTheSweepAfterOnePoint) {
+    for (double step : {0.0, -0.1, 1e-300}) {
+        SCOPED_TRACE(step);
+        ScriptedEventPump pump;
+        SlotSettings s = Settings(kPolar);
+        s.min = 1;
+        s.max = 2;
+        s.step = step;
+        const auto result = PlotSlot({"1", "", s}, {plot_, window_, evaluator_, pump, active_});
+        EXPECT_EQ(result.outcome, Outcome::Completed);
+        EXPECT_EQ(pump.yieldCount(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace qv
