@@ -1,0 +1,36 @@
+#include "tools/line_edit_prompt_line.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "view/canvas.h"
+
+namespace qv {
+
+namespace {
+
+QColor BackgroundColour(PromptBackground background) {
+    switch (background) {
+        case PromptBackground::Waiting: return QColor::fromRgb(BgrToPixel(kPromptWaitingColour));
+        case PromptBackground::Error: return QColor::fromRgb(BgrToPixel(kPromptErrorColour));
+        case PromptBackground::ButtonFace: break;
+    }
+    return QApplication::palette().color(QPalette::Button);
+}
+
+}  // namespace
+
+void LineEditPromptLine::SetText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
+
+std::string LineEditPromptLine::Text() const { return edit_.text().toStdString(); }
+
+void LineEditPromptLine::SetBackground(PromptBackground background) {
+    QPalette palette = edit_.palette();
+    palette.setColor(QPalette::Base, BackgroundColour(background));
+    edit_.setPalette(palette);
+}
+
+void LineEditPromptLine::SetToolTip(const std::string& tip) { edit_.setToolTip(QString::fromStdString(tip)); }
+
+}  // namespace qv
