@@ -62,8 +62,10 @@ std::string JoinLines(const std::array<const char*, N>& lines) {
 
 // A leading unary minus would bind tighter than "^" ("-x^2" would square -x), so the text is
 // read as a subtraction from 0 instead.
+bool NeedsLeadingZero(std::string_view expression) { return !expression.empty() && expression.front() == '-'; }
+
 std::string WithLeadingZero(std::string_view expression) {
-    if (!expression.empty() && expression.front() == '-') return "0" + std::string(expression);
+    if (NeedsLeadingZero(expression)) return "0" + std::string(expression);
     return std::string(expression);
 }
 
@@ -99,11 +101,15 @@ void Evaluator::InstallScriptPrelude() {
 }
 
 EvalResult Evaluator::EvaluateAt(double value, std::string_view expression, std::string_view variable) {
-    const std::string text = WithLeadingZero(expression);
     // The engine binds "x" into its compiled form with the same meaning as the textual
-    // substitution, which saves parsing the text again at every point.
-    if (variable == "x") return Settled(engine_.EvaluateWithX(text, RoundTo15Digits(value)));
-    return Settled(engine_.Evaluate(SubstituteValue(text, variable, value)));
+    // substitution, which saves parsing the text again at every point; the text is copied
+    // only when it needs its leading "0".
+    if (variable == "x") {
+        const double x = RoundTo15Digits(value);
+        if (!NeedsLeadingZero(expression)) return Settled(engine_.EvaluateWithX(expression, x));
+        return Settled(engine_.EvaluateWithX(WithLeadingZero(expression), x));
+    }
+    return Settled(engine_.Evaluate(SubstituteValue(WithLeadingZero(expression), variable, value)));
 }
 
 double Evaluator::EvaluateNumber(std::string_view text) { return EvaluateNumberResult(text).value; }

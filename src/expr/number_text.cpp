@@ -1,6 +1,7 @@
 #include "expr/number_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -265,12 +266,29 @@ constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The decimal exponent of a positive normal double, or one less: from its binary exponent,
+// floor(e2 * log10(2)) in fixed point.
+int DecimalExponentEstimate(double a) {
+    const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7FF) - 1023;
+    return (e2 * 78913) >> 18;
+}
+
+// The nearest whole number to p, ties to even, for 0 <= p < 2^52: adding 2^52 leaves no bits
+// below the unit, and the addition rounds to nearest even as the default rounding does.
+double NearestWhole(double p) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    return (p + kTwo52) - kTwo52;
+}
+
 // The nearest whole number to the exact product a * s, ties to even, where p is the rounded
-// product and err the exact rest (a * s = p + err).
-double NearestToExactProduct(double p, double err) {
-    double m = std::nearbyint(p);
+// product. Only an exact half in p needs the rest of the product (a * s = p + err) to decide.
+double NearestToExactProduct(double a, double s, double p) {
+    double m = NearestWhole(p);
     const double offset = p - m;  // exact: both lie within one unit of each other
-    if (std::abs(offset) == 0.5 && err != 0 && (err > 0) == (offset > 0)) m += offset > 0 ? 1 : -1;
+    if (std::abs(offset) == 0.5) {
+        const double err = std::fma(a, s, -p);
+        if (err != 0 && (err > 0) == (offset > 0)) m += offset > 0 ? 1 : -1;
+    }
     return m;
 }
 
@@ -281,7 +299,7 @@ double NearestToExactProduct(double p, double err) {
 std::optional<double> RoundTo15DigitsByScaling(double v) {
     const double a = std::abs(v);
     if (!(a >= 1e-8 && a < 1e15)) return std::nullopt;
-    int exponent = static_cast<int>(std::floor(std::log10(a)));
+    int exponent = DecimalExponentEstimate(a);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 14 - exponent;
         if (k < 0 || k > 22) return std::nullopt;
@@ -292,8 +310,7 @@ std::optional<double> RoundTo15DigitsByScaling(double v) {
         } else if (p < 1e14) {
             --exponent;
         } else {
-            const double m = NearestToExactProduct(p, std::fma(a, scale, -p));
-            return std::copysign(m / scale, v);
+            return std::copysign(NearestToExactProduct(a, scale, p) / scale, v);
         }
     }
     return std::nullopt;
@@ -305,7 +322,7 @@ std::string StandardText(double v) { return TextWithDigits(v, 15, 15); }
 
 double RoundTo15Digits(double v) {
     // Whole numbers below 10^15 already have at most 15 significant digits.
-    if (std::abs(v) < 1e15 && v == std::trunc(v)) return v;
+    if (std::abs(v) < 1e15 && static_cast<double>(static_cast<std::int64_t>(v)) == v) return v;
     if (!std::isfinite(v)) return v;
     if (const auto rounded = RoundTo15DigitsByScaling(v)) return *rounded;
     return RoundTo15DigitsByText(v);

@@ -58,7 +58,7 @@ int Engine::AddCode(std::string_view source) {
         std::vector<ParsedFunction> parsed;
         Parser parser(source, false, impl_->functions);
         if (int e = parser.ParseScript(parsed)) return e;
-        for (auto& f : parsed) impl_->functions.Define(f.slot, std::move(f.program));
+        for (auto& f : parsed) impl_->functions.Define(f.slot, std::move(f.program), std::move(f.body));
         impl_->functions.UpdateNumeric();
         impl_->cache.Clear();
         return 0;
@@ -76,6 +76,9 @@ EvalResult Engine::Evaluate(std::string_view expression) {
 }
 
 EvalResult Engine::EvaluateWithX(std::string_view expression, double x) {
+    // A plot evaluates one text at many points: the last compiled form runs at once.
+    if (const CompiledExpression* last = impl_->cache.Last(true, expression); last && last->direct && SubstitutesInSlot(x))
+        return impl_->machine.RunNumeric(last->program, x);
     try {
         if (!SubstitutesInSlot(x)) return Evaluate(SubstituteText(expression, x));
         const CompiledExpression& c = impl_->cache.Get(expression, true, impl_->functions);

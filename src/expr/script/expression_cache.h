@@ -5,6 +5,8 @@
 // in each table is found without hashing, as a plot evaluates one text many times in a row.
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,13 +29,34 @@ struct CompiledExpression {
     bool direct = false;
 };
 
+// Equality of two texts word by word: expression texts are short, and comparing them is most
+// of the cost of finding the last expression again.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const auto word = [](std::string_view t, std::size_t at) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, t.data() + at, 8);
+        return w;
+    };
+    if (n < 8) return std::memcmp(a.data(), b.data(), n) == 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (word(a, i) != word(b, i)) return false;
+    return word(a, n - 8) == word(b, n - 8);  // the last eight bytes, overlapping the loop's
+}
+
 class ExpressionCache {
 public:
     static constexpr std::size_t kCapacity = 256;
 
     const CompiledExpression& Get(std::string_view text, bool substituteX, FunctionTable& functions) {
+        const CompiledExpression* last = Last(substituteX, text);
+        return last ? *last : Find(text, substituteX, functions);
+    }
+    // The expression used last in that table when it has this text, else nullptr.
+    const CompiledExpression* Last(bool substituteX, std::string_view text) const {
         const CompiledExpression* last = last_[substituteX ? 1 : 0];
-        return last && last->text == text ? *last : Find(text, substituteX, functions);
+        return last && SameText(last->text, text) ? last : nullptr;
     }
     void Clear();
     std::size_t compileCount() const { return compileCount_; }

@@ -13,10 +13,11 @@ int FunctionTable::Intern(const std::string& name) {
     return it->second;
 }
 
-void FunctionTable::Define(int slot, Program program) {
+void FunctionTable::Define(int slot, Program program, InlineBody body) {
     auto& f = slots_[static_cast<std::size_t>(slot)];
     f.defined = true;
     f.program = std::move(program);
+    f.body = std::move(body);
 }
 
 bool FunctionTable::RunsNumeric(const Program& program) const {
@@ -31,7 +32,10 @@ bool FunctionTable::RunsNumeric(const Program& program) const {
 // Greatest fixed point: start from the functions without strings and drop those that call a
 // function which was dropped, until nothing changes (recursion keeps a function numeric).
 void FunctionTable::UpdateNumeric() {
-    for (auto& f : slots_) f.numeric = f.defined && !f.program.usesStrings;
+    for (auto& f : slots_) {
+        f.numeric = f.defined && !f.program.usesStrings;
+        f.inlinable = f.numeric && f.program.callees.empty() && !f.body.text.empty();
+    }
     for (bool changed = true; changed;) {
         changed = false;
         for (auto& f : slots_) {

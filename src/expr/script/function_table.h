@@ -13,10 +13,22 @@
 
 namespace qv::script {
 
+// The text of a function's statements (from the end of its header line to its "End
+// Function"), kept so that a call in an expression can compile the body in place, with
+// constant arguments folding into it.
+struct InlineBody {
+    std::string text;
+    std::vector<std::string> params;
+    std::vector<bool> paramWritten;  // assigned or declared again in the body
+};
+
 struct ScriptFunction {
     bool defined = false;
     bool numeric = false;  // it and every function it calls run on numbers alone
+    // Numeric and calling no script function: a call needs no frame of its own.
+    bool inlinable = false;
     Program program;
+    InlineBody body;
 };
 
 class FunctionTable {
@@ -26,7 +38,7 @@ public:
     // The slot of that name, created undefined when new.
     int Intern(const std::string& name);
     const ScriptFunction& At(int slot) const { return slots_[static_cast<std::size_t>(slot)]; }
-    void Define(int slot, Program program);
+    void Define(int slot, Program program, InlineBody body);
     // Recomputes which functions may run on the numeric evaluator; call after defining.
     void UpdateNumeric();
     // Whether a program may run on the numeric evaluator with the functions as they are.

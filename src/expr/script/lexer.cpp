@@ -82,6 +82,7 @@ void Lexer::Lex(Token& t) {
     while (!AtEnd() && (Peek() == ' ' || Peek() == '\t')) ++pos_;
     if (Peek() == '\'')
         while (!AtEnd() && Peek() != '\r' && Peek() != '\n') ++pos_;
+    t.offset = pos_;
     if (AtEnd()) {
         t.kind = Tok::End;
         return;

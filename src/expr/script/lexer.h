@@ -21,6 +21,7 @@ enum class Tok : std::uint8_t {
 struct Token {
     Tok kind = Tok::End;
     int index = 0;       // position in the token sequence
+    std::size_t offset = 0;  // where it starts in the source
     int error = 0;       // for Tok::Error
     double number = 0;   // for Tok::Number
     std::string text;    // lower-case name, or the string literal's contents

@@ -1,6 +1,7 @@
 #include "expr/script/machine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "expr/script/builtins.h"
 #include "expr/script/errors.h"
@@ -104,71 +105,79 @@ int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) 
     V* sp = frame + frameSize;
     const Op* const code = program.code.data();
     const Op* ip = code;
-    for (;;) {
-        const Op& op = *ip++;
-        int e = 0;
-        switch (op.code) {
-            case OpCode::PushNum: *sp++ = T::Num(op.d); break;
-            case OpCode::PushStr: *sp++ = T::Str(program.strings[static_cast<std::size_t>(op.a)]); break;
-            case OpCode::PushBool: *sp++ = T::Bool(op.a != 0); break;
-            case OpCode::PushEmpty: *sp++ = T::Empty(); break;
-            case OpCode::Load: *sp++ = frame[op.a]; break;
-            case OpCode::Store: frame[op.a] = std::move(*--sp); break;
-            case OpCode::Neg: e = T::Neg(sp[-1]); break;
-            case OpCode::Not: e = T::Not(sp[-1]); break;
-#define QV_ARITHMETIC(NAME)                                            \
-    case OpCode::NAME: --sp; e = T::NAME(sp[-1], *sp); break;          \
-    case OpCode::NAME##C: e = T::NAME(sp[-1], T::Num(op.d)); break;    \
-    case OpCode::NAME##L: e = T::NAME(sp[-1], frame[op.a]); break;
-            QV_ARITHMETIC(Add)
-            QV_ARITHMETIC(Sub)
-            QV_ARITHMETIC(Mul)
-            QV_ARITHMETIC(Div)
-            QV_ARITHMETIC(Pow)
-#undef QV_ARITHMETIC
-            case OpCode::RSubC:
-            case OpCode::RDivC: {
-                V left = T::Num(op.d);
-                e = op.code == OpCode::RSubC ? T::Sub(left, sp[-1]) : T::Div(left, sp[-1]);
-                sp[-1] = std::move(left);
-                break;
-            }
-            case OpCode::Square: e = T::Square(sp[-1]); break;
-            case OpCode::LoadSquare: *sp = frame[op.a]; e = T::Square(*sp++); break;
-            case OpCode::LoadAddC: *sp = frame[op.a]; e = T::Add(*sp++, T::Num(op.d)); break;
-            case OpCode::LoadSubC: *sp = frame[op.a]; e = T::Sub(*sp++, T::Num(op.d)); break;
-            case OpCode::LoadMulC: *sp = frame[op.a]; e = T::Mul(*sp++, T::Num(op.d)); break;
-            case OpCode::LoadDivC: *sp = frame[op.a]; e = T::Div(*sp++, T::Num(op.d)); break;
-            case OpCode::LoadBuiltin: *sp = frame[op.a]; e = T::Builtin(op.b, sp++, 1); break;
-            case OpCode::Binary: --sp; e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], *sp); break;
-            case OpCode::BinaryC: e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], T::Num(op.d)); break;
-            case OpCode::Builtin:
-                sp -= op.b;
-                e = T::Builtin(op.a, sp, op.b);
-                ++sp;
-                break;
-            case OpCode::Call:
-            case OpCode::CallOrEmpty: {
-                std::size_t top = static_cast<std::size_t>(sp - stack.data());
-                e = CallFunction<T>(op, top);
-                frame = stack.data() + base;
-                sp = stack.data() + top;
-                break;
-            }
-            case OpCode::Fail: return op.a;
-            case OpCode::Jump: ip = code + op.a; break;
-            case OpCode::JumpIfFalse: {
-                bool condition = false;
-                e = T::Truth(*--sp, condition);
-                if (!condition) ip = code + op.a;
-                break;
-            }
-            case OpCode::Return:
-                out = std::move(op.a < 0 ? sp[-1] : frame[op.a]);
-                return 0;
-        }
-        if (e) return e;
+    // Threaded dispatch: each operation jumps straight to the next one's handler, in the order
+    // of OpCode.
+    static const void* const kHandlers[] = {
+        &&PushNum, &&PushStr, &&PushBool, &&PushEmpty, &&Load, &&Store, &&Neg, &&Not,
+        &&Add, &&AddC, &&AddL, &&Sub, &&SubC, &&SubL, &&Mul, &&MulC, &&MulL,
+        &&Div, &&DivC, &&DivL, &&Pow, &&PowC, &&PowL, &&RSubC, &&RDivC, &&Square,
+        &&LoadSquare, &&LoadAddC, &&LoadSubC, &&LoadMulC, &&LoadDivC, &&LoadBuiltin, &&LoadCompareC,
+        &&Binary, &&BinaryC, &&Builtin, &&Call, &&CallOrEmpty, &&Fail, &&Jump, &&JumpIfFalse, &&Return,
+    };
+    static_assert(std::size(kHandlers) == static_cast<std::size_t>(OpCode::Return) + 1);
+    int e = 0;
+#define QV_NEXT()                                               \
+    do {                                                        \
+        if (e) [[unlikely]] return e;                           \
+        goto *kHandlers[static_cast<std::size_t>(ip->code)];    \
+    } while (0)
+#define QV_OP(NAME, ...)    \
+    NAME: {                 \
+        const Op& op = *ip++; \
+        (void)op;           \
+        __VA_ARGS__;        \
+        QV_NEXT();          \
     }
+    QV_NEXT();
+    QV_OP(PushNum, *sp++ = T::Num(op.d))
+    QV_OP(PushStr, *sp++ = T::Str(program.strings[static_cast<std::size_t>(op.a)]))
+    QV_OP(PushBool, *sp++ = T::Bool(op.a != 0))
+    QV_OP(PushEmpty, *sp++ = T::Empty())
+    QV_OP(Load, *sp++ = frame[op.a])
+    QV_OP(Store, frame[op.a] = std::move(*--sp))
+    QV_OP(Neg, e = T::Neg(sp[-1]))
+    QV_OP(Not, e = T::Not(sp[-1]))
+#define QV_ARITHMETIC(NAME)                                 \
+    QV_OP(NAME, --sp; e = T::NAME(sp[-1], *sp))             \
+    QV_OP(NAME##C, e = T::NAME(sp[-1], T::Num(op.d)))       \
+    QV_OP(NAME##L, e = T::NAME(sp[-1], frame[op.a]))
+    QV_ARITHMETIC(Add)
+    QV_ARITHMETIC(Sub)
+    QV_ARITHMETIC(Mul)
+    QV_ARITHMETIC(Div)
+    QV_ARITHMETIC(Pow)
+#undef QV_ARITHMETIC
+    QV_OP(RSubC, V left = T::Num(op.d); e = T::Sub(left, sp[-1]); sp[-1] = std::move(left))
+    QV_OP(RDivC, V left = T::Num(op.d); e = T::Div(left, sp[-1]); sp[-1] = std::move(left))
+    QV_OP(Square, e = T::Square(sp[-1]))
+    QV_OP(LoadSquare, *sp = frame[op.a]; e = T::Square(*sp++))
+    QV_OP(LoadAddC, *sp = frame[op.a]; e = T::Add(*sp++, T::Num(op.d)))
+    QV_OP(LoadSubC, *sp = frame[op.a]; e = T::Sub(*sp++, T::Num(op.d)))
+    QV_OP(LoadMulC, *sp = frame[op.a]; e = T::Mul(*sp++, T::Num(op.d)))
+    QV_OP(LoadDivC, *sp = frame[op.a]; e = T::Div(*sp++, T::Num(op.d)))
+    QV_OP(LoadBuiltin, *sp = frame[op.a]; e = T::Builtin(op.b, sp++, 1))
+    QV_OP(LoadCompareC, *sp = frame[op.a]; e = T::Binary(static_cast<BinaryOp>(op.b), *sp++, T::Num(op.d)))
+    QV_OP(Binary, --sp; e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], *sp))
+    QV_OP(BinaryC, e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], T::Num(op.d)))
+    QV_OP(Builtin, sp -= op.b; e = T::Builtin(op.a, sp, op.b); ++sp)
+Call:
+CallOrEmpty: {
+        const Op& op = *ip++;
+        std::size_t top = static_cast<std::size_t>(sp - stack.data());
+        e = CallFunction<T>(op, top);
+        frame = stack.data() + base;
+        sp = stack.data() + top;
+        QV_NEXT();
+    }
+Fail:
+    return ip->a;
+    QV_OP(Jump, ip = code + op.a)
+    QV_OP(JumpIfFalse, bool condition = false; e = T::Truth(*--sp, condition); if (!condition) ip = code + op.a)
+Return:
+    out = std::move(ip->a < 0 ? sp[-1] : frame[ip->a]);
+    return 0;
+#undef QV_OP
+#undef QV_NEXT
 }
 
 // The arguments are the top `op.b` entries of the stack; on return the result replaces them.

@@ -69,7 +69,7 @@ OpCode WithLocal(OpCode c) { return static_cast<OpCode>(static_cast<int>(c) + 2)
 }  // namespace
 
 Parser::Parser(std::string_view source, bool substituteX, FunctionTable& functions)
-    : lexer_(source, substituteX), functions_(functions) {}
+    : source_(source), lexer_(source, substituteX), functions_(functions) {}
 
 void Parser::Fail(int error) const { throw ParseFailure{error, tok_.index}; }
 
@@ -190,15 +190,15 @@ void Parser::ParsePrimary() {
 void Parser::ParseName() {
     const std::string name = tok_.text;
     Advance();
-    int argc = 0;
+    std::vector<std::size_t> argStarts;  // where each argument's operations begin
     const bool parens = tok_.kind == Tok::LParen;
     if (parens) {
         Enter();
         Advance();
         if (tok_.kind != Tok::RParen) {
             for (;;) {
+                argStarts.push_back(program_->code.size());
                 ParseExpr(1);
-                ++argc;
                 if (tok_.kind != Tok::Comma) break;
                 Advance();
             }
@@ -207,29 +207,196 @@ void Parser::ParseName() {
         Leave();
         Advance();
     }
-    EmitNameUse(name, argc, parens);
+    EmitNameUse(name, parens, argStarts);
 }
 
 // A name is, in this order: the function's own name called with parentheses, a local, a
 // built-in, a script function; a bare unknown name is Empty, an unknown name with arguments
 // a type mismatch (raised when reached, after its arguments).
-void Parser::EmitNameUse(const std::string& name, int argc, bool parens) {
+void Parser::EmitNameUse(const std::string& name, bool parens, const std::vector<std::size_t>& argStarts) {
+    const int argc = static_cast<int>(argStarts.size());
     if (scope_ && !(parens && name == scope_->name)) {
         const auto local = scope_->locals.find(name);
         if (local != scope_->locals.end()) {
             if (parens) return EmitFail(kTypeMismatch, argc);
             return Emit({OpCode::Load, local->second}, 1);
         }
+        const auto constant = scope_->constants.find(name);
+        if (constant != scope_->constants.end()) {
+            if (parens) return EmitFail(kTypeMismatch, argc);
+            return Emit({OpCode::PushNum, 0, 0, constant->second}, 1);
+        }
     }
     if (const BuiltinInfo* b = FindBuiltin(name)) {
         if (argc < b->minArgs || argc > b->maxArgs) return EmitFail(kWrongArguments, argc);
+        if (FoldBuiltin(b->id, argStarts)) return;
         if (argc == 1 && FuseWithLoad(OpCode::Builtin, b->id, 0)) return;
         return Emit({OpCode::Builtin, b->id, argc}, 1 - argc);
     }
     const int slot = scope_ ? functions_.Intern(name) : functions_.FindDefined(name);
-    if (slot >= 0) return EmitCall(slot, argc, parens);
+    if (slot >= 0) {
+        if (TryInline(name, slot, argStarts)) return;
+        return EmitCall(slot, argc, parens);
+    }
     if (parens) return EmitFail(kTypeMismatch, argc);
     Emit({OpCode::PushEmpty}, 1);
+}
+
+// A built-in of constant arguments is a constant when it succeeds; a failure is left to the
+// run, where it is reached in order. CBool stays: its result is a Boolean, not a number.
+bool Parser::FoldBuiltin(int id, const std::vector<std::size_t>& argStarts) {
+    auto& code = program_->code;
+    double args[2] = {0, 0};
+    const std::size_t argc = argStarts.size();
+    if (id == kCBool || argc > 2 || code.size() - argStarts.front() != argc) return false;
+    for (std::size_t i = 0; i < argc; ++i) {
+        if (code[argStarts[i]].code != OpCode::PushNum) return false;
+        args[i] = code[argStarts[i]].d;
+    }
+    double out = 0;
+    if (CallBuiltin(id, args, static_cast<int>(argc), out) != 0) return false;
+    code.erase(code.begin() + static_cast<std::ptrdiff_t>(argStarts.front()), code.end());
+    stack_ -= static_cast<int>(argc);
+    Emit({OpCode::PushNum, 0, 0, out}, 1);
+    return true;
+}
+
+// A call of a small script function from an expression compiles the function's statements in
+// place, as they stand: its parameters read constant arguments as constants (which then fold)
+// and x where it lies; any other argument is computed once, in order, into a slot of its own.
+// The function's frame, and the call with it, disappear; the operations and their order stay.
+bool Parser::TryInline(const std::string& name, int slot, const std::vector<std::size_t>& argStarts) {
+    const ScriptFunction& f = functions_.At(slot);
+    if (scope_ || !f.inlinable || f.program.params != static_cast<int>(argStarts.size())) return false;
+    const InlineBody body = f.body;
+    auto& code = program_->code;
+    const std::size_t callStart = argStarts.empty() ? code.size() : argStarts.front();
+    const std::vector<Op> savedTail(code.begin() + static_cast<std::ptrdiff_t>(callStart), code.end());
+    const int savedStack = stack_;
+    const int savedFrame = program_->frameSize;
+
+    Scope scope;
+    scope.name = name;
+    BindArguments(body, argStarts, scope);
+    scope.resultSlot = program_->frameSize++;
+    scope.locals.try_emplace(name, scope.resultSlot);
+    scope.frameSize = program_->frameSize;
+
+    const Lexer savedLexer = lexer_;
+    const Token savedToken = tok_;
+    const int savedDepth = depth_;
+    lexer_ = Lexer(body.text, false);
+    depth_ = 0;
+    scope_ = &scope;
+    const std::size_t bodyStart = code.size();
+    bool parsed = true;
+    try {
+        Advance();
+        ParseBlock();
+        parsed = tok_.kind == Tok::KwEnd;
+    } catch (const ParseFailure&) {
+        parsed = false;  // the text compiled once as a function; kept safe all the same
+    }
+    lexer_ = savedLexer;
+    tok_ = savedToken;
+    depth_ = savedDepth;
+    scope_ = nullptr;
+    if (!parsed) {
+        code.erase(code.begin() + static_cast<std::ptrdiff_t>(callStart), code.end());
+        code.insert(code.end(), savedTail.begin(), savedTail.end());
+        stack_ = savedStack;
+        program_->frameSize = savedFrame;
+        return false;
+    }
+    program_->frameSize = scope.frameSize;
+    for (std::size_t at : scope.exitJumps) PatchJump(at);
+    Emit({OpCode::Load, scope.resultSlot}, 1);
+    LeaveResultOnStack(bodyStart, scope.resultSlot, scope.exitJumps);
+    return true;
+}
+
+// The arguments lie on the stack in order. A constant or x alone, for a parameter the body
+// never writes, is taken out and read in place; the others are stored, last first.
+void Parser::BindArguments(const InlineBody& body, const std::vector<std::size_t>& argStarts, Scope& scope) {
+    auto& code = program_->code;
+    const std::size_t argc = argStarts.size();
+    std::vector<bool> stored(argc, true);
+    for (std::size_t i = argc; i-- > 0;) {
+        const std::size_t end = i + 1 < argc ? argStarts[i + 1] : code.size();
+        if (end - argStarts[i] != 1 || body.paramWritten[i]) continue;
+        const Op op = code[argStarts[i]];
+        if (op.code == OpCode::PushNum) {
+            scope.constants.emplace(body.params[i], op.d);
+        } else if (op.code == OpCode::Load) {
+            scope.locals.emplace(body.params[i], op.a);
+        } else {
+            continue;
+        }
+        EraseOp(argStarts[i]);
+        --stack_;
+        stored[i] = false;
+    }
+    std::vector<int> slots(argc, 0);
+    for (std::size_t i = 0; i < argc; ++i) {
+        if (!stored[i]) continue;
+        slots[i] = program_->frameSize++;
+        scope.locals.emplace(body.params[i], slots[i]);
+    }
+    for (std::size_t i = argc; i-- > 0;)
+        if (stored[i]) Emit({OpCode::Store, slots[i]}, -1);
+}
+
+// The body leaves its result in a slot, and each Exit Function jumps to the load of it. When
+// every path ends by storing the result and nothing else jumps there, the value stays on the
+// stack instead: the exits jump past the end and the stores and the load go. This is only
+// done when the last operation left is one that later operations never merge with, since
+// jumps land just after it.
+void Parser::LeaveResultOnStack(std::size_t bodyStart, int resultSlot, const std::vector<std::size_t>& exits) {
+    auto& code = program_->code;
+    const std::size_t load = code.size() - 1;
+    const auto storesResult = [&](std::size_t at) {
+        return at > bodyStart && code[at - 1].code == OpCode::Store && code[at - 1].a == resultSlot &&
+               !IsJumpTarget(bodyStart, at - 1);
+    };
+    if (!storesResult(load)) return;
+    std::vector<std::size_t> moved;
+    for (std::size_t at : exits) {
+        if (!storesResult(at)) return;
+        moved.push_back(at);
+    }
+    std::size_t jumps = 0;
+    std::size_t jumpsToLoad = 0;
+    for (std::size_t i = bodyStart; i < load; ++i) {
+        if (code[i].code != OpCode::Jump && code[i].code != OpCode::JumpIfFalse) continue;
+        ++jumps;
+        if (static_cast<std::size_t>(code[i].a) == load) ++jumpsToLoad;
+    }
+    if (jumpsToLoad != moved.size()) return;
+    const OpCode last = code[load - 2].code;
+    if (jumps > 0 && (last == OpCode::Load || last == OpCode::PushNum)) return;
+    for (std::size_t at : moved) code[at].a = static_cast<std::int32_t>(load + 1);
+    EraseOp(load);
+    EraseOp(load - 1);
+    std::sort(moved.begin(), moved.end());
+    for (std::size_t i = moved.size(); i-- > 0;) EraseOp(moved[i] - 1);
+}
+
+bool Parser::IsJumpTarget(std::size_t from, std::size_t pos) const {
+    const auto& code = program_->code;
+    for (std::size_t i = from; i < code.size(); ++i) {
+        const OpCode c = code[i].code;
+        if ((c == OpCode::Jump || c == OpCode::JumpIfFalse) && static_cast<std::size_t>(code[i].a) == pos) return true;
+    }
+    return false;
+}
+
+// Removes one operation; jumps past it move with the code.
+void Parser::EraseOp(std::size_t pos) {
+    auto& code = program_->code;
+    code.erase(code.begin() + static_cast<std::ptrdiff_t>(pos));
+    for (Op& op : code) {
+        if ((op.code == OpCode::Jump || op.code == OpCode::JumpIfFalse) && static_cast<std::size_t>(op.a) > pos) --op.a;
+    }
 }
 
 void Parser::EmitCall(int slot, int argc, bool parens) {
@@ -249,6 +416,7 @@ bool Parser::FuseWithLoad(OpCode code, int builtin, double c) {
         case OpCode::MulC: fused = OpCode::LoadMulC; break;
         case OpCode::DivC: fused = OpCode::LoadDivC; break;
         case OpCode::Builtin: fused = OpCode::LoadBuiltin; break;
+        case OpCode::LoadCompareC: fused = OpCode::LoadCompareC; break;
         default: return false;
     }
     ops.back() = Op(fused, ops.back().a, builtin, c);
@@ -287,6 +455,13 @@ void Parser::EmitBinary(BinaryOp op, std::size_t lhsStart, std::size_t rhsStart)
             --stack_;
             return EmitWithConstant(op, rhs.d);
         }
+        if (rhs.code == OpCode::Load && lhsConstant && (op == BinaryOp::Add || op == BinaryOp::Mul)) {
+            // c + v and c * v are v + c and v * c to the last bit.
+            const double c = code[lhsStart].d;
+            EraseOp(lhsStart);
+            --stack_;
+            return EmitWithConstant(op, c);
+        }
         if (rhs.code == OpCode::Load && OwnCode(op) != OpCode::Binary) {
             code.pop_back();
             --stack_;
@@ -296,7 +471,7 @@ void Parser::EmitBinary(BinaryOp op, std::size_t lhsStart, std::size_t rhsStart)
     const bool reversible = op == BinaryOp::Add || op == BinaryOp::Mul || op == BinaryOp::Sub || op == BinaryOp::Div;
     if (lhsConstant && reversible && code.size() - rhsStart <= kMaxCommuteLength) {
         const double c = code[lhsStart].d;
-        code.erase(code.begin() + static_cast<std::ptrdiff_t>(lhsStart));
+        EraseOp(lhsStart);
         --stack_;
         const OpCode reversed = op == BinaryOp::Sub ? OpCode::RSubC
                                 : op == BinaryOp::Div ? OpCode::RDivC
@@ -318,6 +493,7 @@ void Parser::EmitWithConstant(BinaryOp op, double c) {
         if (!FuseWithLoad(code, 0, c)) Emit({code, 0, 0, c}, 0);
         return;
     }
+    if (IsComparison(op) && FuseWithLoad(OpCode::LoadCompareC, static_cast<int>(op), c)) return;
     Emit({OpCode::BinaryC, static_cast<int>(op), 0, c}, 0);
 }
 
@@ -358,7 +534,7 @@ ParsedFunction Parser::ParseFunction() {
     Scope scope;
     scope.name = tok_.text;
     const int slot = functions_.Intern(scope.name);
-    ParsedFunction result{slot, {}};
+    ParsedFunction result{slot, {}, {}};
     program_ = &result.program;
     scope_ = &scope;
     stack_ = 0;
@@ -366,15 +542,18 @@ ParsedFunction Parser::ParseFunction() {
     Advance();
     ParseParameters(scope);
     if (!AtStatementEnd()) Fail(kExpectedEndOfStatement);
+    const std::size_t bodyStart = tok_.offset;
     ParseBlock();
     if (tok_.kind != Tok::KwEnd) Fail(kExpectedStatement);
     Advance();
     if (tok_.kind != Tok::KwFunction) Fail(kExpectedFunction);
+    const std::size_t bodyEnd = tok_.offset + std::string_view("function").size();
     Advance();
     if (!AtStatementEnd()) Fail(kExpectedEndOfStatement);
     for (std::size_t at : scope.exitJumps) PatchJump(at);
     Emit({OpCode::Return, scope.resultSlot}, 0);
     result.program.frameSize = scope.frameSize;
+    KeepBodyForInlining(scope, source_.substr(bodyStart, bodyEnd - bodyStart), result.body);
     scope_ = nullptr;
     return result;
 }
@@ -398,13 +577,30 @@ void Parser::ParseParameters(Scope& scope) {
         Fail(kExpectedLParen);
     }
     for (const auto& n : names) scope.locals.try_emplace(n, scope.frameSize++);
+    scope.params = names;
+    scope.paramWritten.assign(names.size(), false);
     program_->params = scope.frameSize;
     scope.resultSlot = scope.frameSize++;
     scope.locals.try_emplace(scope.name, scope.resultSlot);
 }
 
 int Parser::DeclareLocal(const std::string& name) {
-    return scope_->locals.try_emplace(name, scope_->frameSize).second ? scope_->frameSize++ : scope_->locals[name];
+    const int slot = scope_->locals.try_emplace(name, scope_->frameSize).second ? scope_->frameSize++ : scope_->locals[name];
+    if (static_cast<std::size_t>(slot) < scope_->paramWritten.size()) scope_->paramWritten[static_cast<std::size_t>(slot)] = true;
+    return slot;
+}
+
+// Parameters must have names of their own, distinct from the function's, for a call to bind
+// them by name in place.
+void Parser::KeepBodyForInlining(const Scope& scope, std::string_view text, InlineBody& body) {
+    for (std::size_t i = 0; i < scope.params.size(); ++i) {
+        if (scope.params[i] == scope.name) return;
+        for (std::size_t j = 0; j < i; ++j)
+            if (scope.params[j] == scope.params[i]) return;
+    }
+    body.text = std::string(text);
+    body.params = scope.params;
+    body.paramWritten = scope.paramWritten;
 }
 
 // Statements up to an "End", "Else" or "ElseIf" that begins a statement.

@@ -27,6 +27,7 @@ struct ParsedExpression {
 struct ParsedFunction {
     int slot;
     Program program;
+    InlineBody body;
 };
 
 class Parser {
@@ -47,7 +48,10 @@ private:
         int resultSlot = 0;
         int frameSize = 0;
         std::unordered_map<std::string, int> locals;
+        std::unordered_map<std::string, double> constants;  // parameters bound to constants
         std::vector<std::size_t> exitJumps;
+        std::vector<std::string> params;
+        std::vector<bool> paramWritten;
     };
 
     [[noreturn]] void Fail(int error) const;
@@ -61,6 +65,12 @@ private:
     void ParseOperand();
     void ParsePrimary();
     void ParseName();
+    bool TryInline(const std::string& name, int slot, const std::vector<std::size_t>& argStarts);
+    void BindArguments(const InlineBody& body, const std::vector<std::size_t>& argStarts, Scope& scope);
+    void LeaveResultOnStack(std::size_t bodyStart, int resultSlot, const std::vector<std::size_t>& exits);
+    bool IsJumpTarget(std::size_t from, std::size_t pos) const;
+    void EraseOp(std::size_t pos);
+    bool FoldBuiltin(int id, const std::vector<std::size_t>& argStarts);
 
     ParsedFunction ParseFunction();
     void ParseParameters(Scope& scope);
@@ -71,11 +81,12 @@ private:
     void ParseBlockIf();
     void ParseAssignment();
     int DeclareLocal(const std::string& name);
+    static void KeepBodyForInlining(const Scope& scope, std::string_view text, InlineBody& body);
 
     void Emit(Op op, int stackEffect);
     std::size_t EmitJump(OpCode code);
     void PatchJump(std::size_t at);
-    void EmitNameUse(const std::string& name, int argc, bool parens);
+    void EmitNameUse(const std::string& name, bool parens, const std::vector<std::size_t>& argStarts);
     void EmitFail(int error, int argc);
     void EmitNegate(std::size_t operandStart);
     void EmitBinary(BinaryOp op, std::size_t lhsStart, std::size_t rhsStart);
@@ -83,6 +94,7 @@ private:
     void EmitCall(int slot, int argc, bool parens);
     bool FuseWithLoad(OpCode code, int builtin, double c);
 
+    std::string_view source_;
     Lexer lexer_;
     Token tok_;
     FunctionTable& functions_;

@@ -34,6 +34,7 @@ enum class OpCode : std::uint8_t {
     // A frame slot a pushed and, in the same step, transformed: squared, combined with the
     // constant d, or passed to the one-argument built-in b.
     LoadSquare, LoadAddC, LoadSubC, LoadMulC, LoadDivC, LoadBuiltin,
+    LoadCompareC, // frame[a] compared (BinaryOp b) with the constant d
     Binary,       // BinaryOp(a), right operand on the stack
     BinaryC,      // BinaryOp(a), constant right operand d
     Builtin,      // built-in a with b arguments
