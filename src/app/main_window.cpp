@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -14,8 +15,11 @@
 #include "app/app_folder.h"
 #include "app/graph_widget.h"
 #include "app/grid_toggles.h"
+#include "app/interface_lock.h"
 #include "app/main_fonts.h"
 #include "app/main_layout.h"
+#include "app/plot_controller.h"
+#include "app/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "document/document_schema.h"
 #include "view/axes.h"
@@ -44,16 +48,12 @@ QFrame* MakeSystemLine(QWidget* parent, QPalette::ColorRole role, int y) {
     return line;
 }
 
-void SetBackground(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, colour);
-    widget.setPalette(palette);
-}
-
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(EventPump* pump, QWidget* parent)
     : QMainWindow(parent),
+      ownPump_(pump == nullptr ? std::make_unique<EventPump>() : nullptr),
+      pump_(pump == nullptr ? *ownPump_ : *pump),
       evaluator_(false),
       workingFile_(WorkingFilePath(ApplicationFolder())),
       compositor_(std::make_unique<Compositor>(surfaces_)),
@@ -64,6 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
     menu_ = BuildMainMenu(*menuBar());
     BuildControls();
     ConnectCommands();
+    BuildPlotting();
     ShowDocumentDefaults();
     evaluator_.InstallScriptPrelude();
     SetOuterSize(kDefaultOuterSize);
@@ -77,7 +78,6 @@ void MainWindow::BuildControls() {
     BuildWindowFields(client_);
     cmdPlot_ = new QPushButton(QStringLiteral("Plot"), client_);
     cmdPlot_->setGeometry(design::kCmdPlot);
-    cmdPlot_->setEnabled(false);
     picDisplay_ = new GraphWidget(client_);
     picDisplay_->move(design::kDisplayLeft, design::kDisplayTop);
     picDisplay_->SetImage(&surfaces_.picDisplay.Image());
@@ -85,7 +85,21 @@ void MainWindow::BuildControls() {
     txtMessage_ = new QLineEdit(client_);
     txtMessage_->setReadOnly(true);
     txtMessage_->setFont(PromptLineFont());
-    SetBackground(*txtMessage_, palette().color(QPalette::Button));
+    prompt_ = std::make_unique<PromptLine>(txtMessage_);
+}
+
+void MainWindow::BuildPlotting() {
+    rowBehaviour_ = new FunctionRows(rows_, slotSettings_, workingFile_, *prompt_, this);
+    const QList<QAction*> menus = menuBar()->actions();
+    lock_ = std::make_unique<InterfaceLock>(InterfaceLock::Parts{
+        fieldEdits_, fields_, std::vector<QAction*>(menus.begin(), menus.end()), picDisplay_, cmdPlot_, rowBehaviour_});
+    plotter_ = new PlotController({*fields_, *rowBehaviour_, slotSettings_, *lock_, *prompt_, cmdPlot_, this, surfaces_,
+                                   evaluator_, pump_, [this] { RedrawAxes(); }, [this] { compositor_->ComposeNow(); }},
+                                  this);
+    connect(cmdPlot_, &QPushButton::clicked, plotter_, &PlotController::Plot);
+    connect(rowBehaviour_, &FunctionRows::plotRequested, plotter_, &PlotController::Plot);
+    connect(fields_, &ViewWindowFields::plotRequested, plotter_, &PlotController::Plot);
+    connect(rowBehaviour_, &FunctionRows::writeFailed, this, &MainWindow::ShowWriteFailure);
 }
 
 void MainWindow::BuildMenuLines(QWidget* client) {
@@ -180,8 +194,7 @@ void MainWindow::RedrawAxes() {
 }
 
 void MainWindow::ShowWriteFailure(const QString& path) {
-    txtMessage_->setText(QStringLiteral("Cannot write ") + path);
-    SetBackground(*txtMessage_, QColor(0xFF, 0, 0));
+    prompt_->Show(QStringLiteral("Cannot write ") + path, PromptColour::Error);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -197,6 +210,11 @@ void MainWindow::showEvent(QShowEvent* event) {
             SetOuterSize(requestedOuterSize_);
         }
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    pump_.requestClose();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -10,9 +10,12 @@
 
 #include "app/form_resize_gate.h"
 #include "app/function_row_widgets.h"
+#include "app/function_rows.h"
 #include "app/main_menu.h"
 #include "document/ini_file.h"
 #include "expr/evaluator.h"
+#include "expr/slot_settings.h"
+#include "view/event_pump.h"
 #include "view/grid_settings.h"
 #include "view/surface_stack.h"
 
@@ -26,20 +29,32 @@ namespace qv {
 class Compositor;
 class GraphWidget;
 class GridToggles;
+class InterfaceLock;
+class PlotController;
+class PromptLine;
 class ViewWindowFields;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The WorkingFile is "temp.tmp" in the application folder.
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The WorkingFile is "temp.tmp" in the application folder. Long loops yield through `pump`
+    // (tests pass a scripted one); without one the window uses the event loop's own.
+    explicit MainWindow(EventPump* pump = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const MainMenu& menu() const { return menu_; }
     ViewWindowFields& windowFields() { return *fields_; }
     GridToggles& gridToggles() { return *grid_; }
     FunctionRowWidgets& functionRows() { return rows_; }
+    FunctionRows& rowBehaviour() { return *rowBehaviour_; }
+    PlotController& plotter() { return *plotter_; }
+    InterfaceLock& interfaceLock() { return *lock_; }
+    PromptLine& prompt() { return *prompt_; }
+    EventPump& pump() { return pump_; }
     Evaluator& evaluator() { return evaluator_; }
+    GridSettings& gridSettings() { return gridSettings_; }
+    // Each slot's settings beside its row; loaded with the document, changed by its dialog.
+    std::array<SlotSettings, 4>& slotSettings() { return slotSettings_; }
     SurfaceStack& surfaces() { return surfaces_; }
     Compositor& compositor() { return *compositor_; }
     const std::string& workingFile() const { return workingFile_.path(); }
@@ -61,6 +76,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A loop running inside a handler (a plot run) ends at its next step.
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -68,15 +85,20 @@ private:
     void BuildWindowFields(QWidget* client);
     void BuildMenuLines(QWidget* client);
     void ConnectCommands();
+    void BuildPlotting();
     void ShowDocumentDefaults();
     void LayoutGraphArea();
     void RedrawAxes();
     void ShowWriteFailure(const QString& path);
 
+    std::unique_ptr<EventPump> ownPump_;
+    EventPump& pump_;
     Evaluator evaluator_;
     IniFile workingFile_;
     SurfaceStack surfaces_;
     GridSettings gridSettings_;
+    std::array<SlotSettings, 4> slotSettings_{DefaultSlotSettings(0), DefaultSlotSettings(1), DefaultSlotSettings(2),
+                                              DefaultSlotSettings(3)};
     std::unique_ptr<Compositor> compositor_;  // watches surfaces_, so it goes first
     MainMenu menu_;
     QWidget* client_;  // the central widget: every position of the layout is in it
@@ -85,6 +107,10 @@ private:
     std::array<QFrame*, 2> linMenu_{};
     QPushButton* cmdPlot_ = nullptr;
     FunctionRowWidgets rows_;
+    std::unique_ptr<PromptLine> prompt_;
+    FunctionRows* rowBehaviour_ = nullptr;
+    std::unique_ptr<InterfaceLock> lock_;
+    PlotController* plotter_ = nullptr;
     GraphWidget* picDisplay_ = nullptr;
     QLineEdit* txtMessage_ = nullptr;
     ViewWindowFields* fields_ = nullptr;

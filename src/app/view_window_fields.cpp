@@ -82,11 +82,15 @@ void ViewWindowFields::ToggleSquareLock() { SetSquareLock(!squareLocked()); }
 
 void ViewWindowFields::ResetWindow() {
     SetTexts({QStringLiteral("-5"), QStringLiteral("5"), QStringLiteral("-5"), QStringLiteral("5")});
+    StoreWindow();
+    controls_.squareUnits->setChecked(false);
+    ToggleSquareLock();
+}
+
+void ViewWindowFields::StoreWindow() {
     for (int f = Xmin; f <= Ymax; ++f) {
         storeField(static_cast<Field>(f));
     }
-    controls_.squareUnits->setChecked(false);
-    ToggleSquareLock();
 }
 
 void ViewWindowFields::ApplySquareWindow() {

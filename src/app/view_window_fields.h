@@ -52,6 +52,8 @@ public:
     void ToggleSquareLock();
     // Back to -5..5 on both axes, then the lock switched on through its toggle.
     void ResetWindow();
+    // The four texts as shown written to the WorkingFile (a plot run starts with this).
+    void StoreWindow();
     // Y limits squared for the graph's current size and stored.
     void ApplySquareWindow();
 

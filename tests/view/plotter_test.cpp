@@ -68,13 +68,18 @@ TEST_F(PlotterTest, RectangularSlotSamplesEveryColumnInItsColourAndWidth) {
     EXPECT_EQ(plot_.Point(100, 42), kWhite);
 }
 
-// x = 0 falls exactly on column 100 (division by zero); the huge values beside it lie outside
-// the extended window. Joining the branches would draw a vertical line through columns 97..103.
+// With an even width x = 0 falls exactly on column 100 (division by zero); with an odd width no
+// column does, and only the huge values beside 0 (outside the extended window) lift the pen.
+// Joining the branches would draw a vertical line through columns 97..103.
 TEST_F(PlotterTest, ReciprocalBranchesAreNeverJoinedAcrossZero) {
-    EXPECT_EQ(Plot("1/x", Settings(kRectangular)).outcome, Outcome::Completed);
-    EXPECT_EQ(RedInColumns(97, 103), 0);
-    EXPECT_GT(RedInColumns(90, 96), 0);
-    EXPECT_GT(RedInColumns(104, 110), 0);
+    for (int width : {200, 201}) {
+        SCOPED_TRACE(width);
+        Show(width, 100, {-5, 5, -5, 5});
+        EXPECT_EQ(Plot("1/x", Settings(kRectangular)).outcome, Outcome::Completed);
+        EXPECT_EQ(RedInColumns(97, 103), 0);
+        EXPECT_GT(RedInColumns(90, 96), 0);
+        EXPECT_GT(RedInColumns(105, 110), 0);
+    }
 }
 
 TEST_F(PlotterTest, SquareRootIsDrawnOnlyRightOfZero) {

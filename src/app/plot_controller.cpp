@@ -1,0 +1,97 @@
+#include "app/plot_controller.h"
+
+#include <QPushButton>
+#include <string>
+
+#include "app/interface_lock.h"
+#include "app/prompt_line.h"
+#include "app/view_window_fields.h"
+#include "expr/evaluator.h"
+#include "view/event_pump.h"
+#include "view/surface_stack.h"
+
+namespace qv {
+
+namespace {
+
+const QString kPlotCaption = QStringLiteral("Plot");
+const QString kCancelCaption = QStringLiteral("Cancel Plotting");
+
+}  // namespace
+
+PlotController::PlotController(Parts parts, QObject* parent) : QObject(parent), parts_(std::move(parts)) {}
+
+void PlotController::Plot() {
+    parts_.prompt.Clear();
+    if (!parts_.fields.window().valid()) {
+        parts_.prompt.Show(QStringLiteral("Invalid Window"), PromptColour::Error);
+        return;
+    }
+    parts_.fields.StoreWindow();
+    if (plottingActive_) {
+        // The cancel click: the interrupted run sees the flag at its next point and unwinds.
+        plottingActive_ = false;
+        parts_.prompt.Clear();
+        parts_.pointerOwner->unsetCursor();
+    } else {
+        RunSlots();
+    }
+    parts_.plotButton->setText(kPlotCaption);
+    plottingActive_ = false;
+    // A slot that ended without a last step (an empty text) must not leave the busy pointer.
+    parts_.pointerOwner->unsetCursor();
+    parts_.lock.SetInterfaceEnabled(true, true, true);
+    parts_.composeNow();
+}
+
+void PlotController::RunSlots() {
+    plottingActive_ = true;
+    parts_.lock.SetInterfaceEnabled(false, false, true);
+    parts_.plotButton->setText(kCancelCaption);
+    parts_.surfaces.picPlot.Cls();
+    parts_.drawAxes();
+    for (int slot = 0; slot < FunctionRowWidgets::kRows; ++slot) {
+        if (!parts_.rows.checked(slot) || !plottingActive_ || parts_.pump.closing()) continue;
+        parts_.prompt.Show(QStringLiteral("Plotting..."), PromptColour::ButtonFace);
+        parts_.pointerOwner->setCursor(Qt::BusyCursor);
+        parts_.rows.NormalizeVariableCase(slot);
+        PlotRow(slot);
+    }
+}
+
+void PlotController::PlotRow(int slot) {
+    const std::string f = parts_.rows.fText(slot);
+    const std::string y = parts_.rows.yText(slot);
+    const ViewWindow window = parts_.fields.window();
+    const PlotSlotResult result = PlotSlot({f, y, parts_.settings[slot]},
+                                           {parts_.surfaces.picPlot, window, parts_.evaluator, parts_.pump,
+                                            plottingActive_});
+    switch (result.outcome) {
+        case PlotSlotResult::Outcome::Completed:
+            parts_.prompt.Clear();
+            parts_.pointerOwner->unsetCursor();
+            break;
+        case PlotSlotResult::Outcome::SyntaxError:
+            ReportSyntaxError(slot, result);
+            break;
+        case PlotSlotResult::Outcome::Empty:
+        case PlotSlotResult::Outcome::Stopped:
+            break;
+    }
+}
+
+void PlotController::StopPlotting() {
+    plottingActive_ = false;
+    parts_.plotButton->setText(kPlotCaption);
+}
+
+void PlotController::ReportSyntaxError(int slot, const PlotSlotResult& result) {
+    parts_.prompt.Show(QStringLiteral("Syntax Error") + QString::fromStdString(SyntaxErrorSuffix(result.error)),
+                       PromptColour::Error);
+    const std::string tip = SyntaxErrorToolTip(result.error);
+    if (!tip.empty()) parts_.prompt.SetToolTip(QString::fromStdString(tip));
+    parts_.rows.MarkSyntaxError(slot, result.inYText);
+    parts_.pointerOwner->unsetCursor();
+}
+
+}  // namespace qv

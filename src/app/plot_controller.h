@@ -1,0 +1,65 @@
+#pragma once
+
+// The Plot action: validates and stores the window, locks the main window except the Plot
+// button (whose caption offers the cancel), clears the plot and redraws the axes, then draws
+// every ticked row one after the other. A second click while the run goes on (the click arrives
+// through the run's own yields) cancels it. PlottingActive lives here.
+
+#include <QObject>
+#include <functional>
+
+#include "app/function_rows.h"
+#include "view/plotter.h"
+
+class QPushButton;
+class QWidget;
+
+namespace qv {
+
+class EventPump;
+class Evaluator;
+class InterfaceLock;
+class PromptLine;
+class ViewWindowFields;
+struct SurfaceStack;
+
+class PlotController : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        ViewWindowFields& fields;
+        FunctionRows& rows;
+        const FunctionRows::Settings& settings;
+        InterfaceLock& lock;
+        PromptLine& prompt;
+        QPushButton* plotButton;
+        QWidget* pointerOwner;  // the main window: a busy pointer while a slot is drawn
+        SurfaceStack& surfaces;
+        Evaluator& evaluator;
+        EventPump& pump;
+        std::function<void()> drawAxes;    // picAxes for the current window and grid settings
+        std::function<void()> composeNow;  // picDisplay brought up to date at once
+    };
+
+    explicit PlotController(Parts parts, QObject* parent = nullptr);
+
+    // The Plot action: a plot run, or the cancel of the running one.
+    void Plot();
+
+    // One ticked row drawn with the current window; a syntax error is reported on the PromptLine
+    // and in the row. Also the step of the replot that ends a drag.
+    void PlotRow(int slot);
+
+    bool plottingActive() const { return plottingActive_; }
+    // A run in progress stops at its next point (a press that starts a drag); caption "Plot".
+    void StopPlotting();
+
+private:
+    void RunSlots();
+    void ReportSyntaxError(int slot, const PlotSlotResult& result);
+
+    Parts parts_;
+    bool plottingActive_ = false;
+};
+
+}  // namespace qv
