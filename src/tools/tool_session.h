@@ -13,7 +13,7 @@
 
 #include "document/ini_file.h"
 #include "expr/evaluator.h"
-#include "tools/prompt_line.h"
+#include "tools/tool_prompt.h"
 #include "tools/tool_host.h"
 #include "view/event_pump.h"
 #include "view/surface_stack.h"
@@ -38,7 +38,7 @@ inline constexpr std::string_view kParameterPattern = "0.00000000";
 
 struct ToolContext {
     ToolHost& host;
-    PromptLine& prompt;
+    ToolPrompt& prompt;
     SurfaceStack& surfaces;
     EventPump& pump;
     Evaluator& evaluator;
@@ -96,7 +96,7 @@ public:
 
     ToolSlot Slot(int slot) const { return c_.host.Slot(slot); }
     ViewWindow Window() const { return c_.host.Window(); }
-    PromptLine& prompt() { return c_.prompt; }
+    ToolPrompt& prompt() { return c_.prompt; }
     SurfaceStack& surfaces() { return c_.surfaces; }
     Canvas& plot() { return c_.surfaces.picPlot; }
     Evaluator& evaluator() { return c_.evaluator; }

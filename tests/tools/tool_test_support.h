@@ -17,7 +17,7 @@
 
 namespace qv::test {
 
-class FakePromptLine : public PromptLine {
+class FakeToolPrompt : public ToolPrompt {
 public:
     void SetText(const std::string& text) override {
         text_ = text;
@@ -134,7 +134,7 @@ public:
 
     QTemporaryDir dir_;
     FakeWindow window;
-    FakePromptLine prompt;
+    FakeToolPrompt prompt;
     SurfaceStack surfaces;
     ScriptedEventPump pump;
     Evaluator evaluator;

@@ -1,16 +1,16 @@
 #pragma once
 
-// The PromptLine shown by the main window's read-only text box.
+// The tools' view of the PromptLine, over the main window's read-only text box.
 
-#include "tools/prompt_line.h"
+#include "tools/tool_prompt.h"
 
 class QLineEdit;
 
 namespace qv {
 
-class LineEditPromptLine : public PromptLine {
+class LineEditToolPrompt : public ToolPrompt {
 public:
-    explicit LineEditPromptLine(QLineEdit& edit) : edit_(edit) {}
+    explicit LineEditToolPrompt(QLineEdit& edit) : edit_(edit) {}
 
     void SetText(const std::string& text) override;
     std::string Text() const override;

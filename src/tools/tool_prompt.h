@@ -1,6 +1,6 @@
 #pragma once
 
-// The one-line prompt at the foot of the main window, as the tools use it: a text, one of three
+// The PromptLine (the one-line prompt at the foot of the main window) as the tools use it: a text, one of three
 // backgrounds, and the tool tip a syntax error leaves.
 
 #include <cstdint>
@@ -20,9 +20,9 @@ inline constexpr std::uint32_t kPromptErrorColour = 0x0000FF;
 // The text box and label of a slot refused for a syntax error.
 inline constexpr std::uint32_t kSyntaxMarkColour = 0x8080FF;
 
-class PromptLine {
+class ToolPrompt {
 public:
-    virtual ~PromptLine() = default;
+    virtual ~ToolPrompt() = default;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string Text() const = 0;
     virtual void SetBackground(PromptBackground background) = 0;

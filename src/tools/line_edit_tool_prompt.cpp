@@ -1,4 +1,4 @@
-#include "tools/line_edit_prompt_line.h"
+#include "tools/line_edit_tool_prompt.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,16 +21,16 @@ QColor BackgroundColour(PromptBackground background) {
 
 }  // namespace
 
-void LineEditPromptLine::SetText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
+void LineEditToolPrompt::SetText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
 
-std::string LineEditPromptLine::Text() const { return edit_.text().toStdString(); }
+std::string LineEditToolPrompt::Text() const { return edit_.text().toStdString(); }
 
-void LineEditPromptLine::SetBackground(PromptBackground background) {
+void LineEditToolPrompt::SetBackground(PromptBackground background) {
     QPalette palette = edit_.palette();
     palette.setColor(QPalette::Base, BackgroundColour(background));
     edit_.setPalette(palette);
 }
 
-void LineEditPromptLine::SetToolTip(const std::string& tip) { edit_.setToolTip(QString::fromStdString(tip)); }
+void LineEditToolPrompt::SetToolTip(const std::string& tip) { edit_.setToolTip(QString::fromStdString(tip)); }
 
 }  // namespace qv

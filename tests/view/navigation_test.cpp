@@ -1,0 +1,289 @@
+#include "view/navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "expr/number_text.h"
+
+namespace qv {
+namespace {
+
+using Texts = std::array<std::string, 4>;
+
+// The window fields as texts, and a record of what the navigation asked of the window.
+class FakeHost : public NavigationHost {
+public:
+    bool IsActiveWindow() const override { return active; }
+    void FocusGraph() override { focused = true; }
+    void SetGraphPointer(PointerShape shape) override { pointer = shape; }
+    bool SquareUnitsLocked() const override { return locked; }
+    ViewWindow Window() const override {
+        return {ReadLeadingNumber(texts[0]), ReadLeadingNumber(texts[1]), ReadLeadingNumber(texts[2]),
+                ReadLeadingNumber(texts[3])};
+    }
+    void ShowXLimits(double min, double max) override {
+        texts[0] = StandardText(min);
+        texts[1] = StandardText(max);
+    }
+    void ShowYLimits(double min, double max) override {
+        texts[2] = StandardText(min);
+        texts[3] = StandardText(max);
+    }
+    void StoreWindow() override { stored.push_back(texts); }
+    void RedrawAxes() override { ++axes; }
+    void ReportInvalidWindow() override { ++invalid; }
+    void StopPlotting() override { ++stops; }
+    void ReplotEnabledSlots() override {
+        ++replots;
+        if (duringReplot) duringReplot();
+    }
+
+    Texts texts{"-10", "10", "-10", "10"};
+    bool active = true, focused = false, locked = false;
+    PointerShape pointer = PointerShape::Default;
+    std::vector<Texts> stored;
+    int axes = 0, invalid = 0, stops = 0, replots = 0;
+    std::function<void()> duringReplot;
+};
+
+class NavigationTest : public ::testing::Test {
+protected:
+    ViewWindow Shown() const { return host.Window(); }
+    void Drag(int button, double x0, double y0, double x1, double y1) {
+        nav.Press(button, x0, y0);
+        nav.Move(button, x1, y1);
+    }
+
+    FakeHost host;
+    SurfaceStack surfaces{400, 400};
+    PromptState prompt;
+    Navigation nav{host, surfaces, prompt};
+};
+
+constexpr double kTenthDecade = 7.94328234724281;  // 10 * 10^-0.1
+
+TEST_F(NavigationTest, RightDragUpZoomsInVertically) {
+    Drag(kRightButton, 200, 200, 200, 80);
+    EXPECT_EQ(host.texts[0], "-10");
+    EXPECT_EQ(host.texts[1], "10");
+    EXPECT_NEAR(Shown().ymin, -kTenthDecade, 1e-12);
+    EXPECT_NEAR(Shown().ymax, kTenthDecade, 1e-12);
+    EXPECT_EQ(host.pointer, PointerShape::ZoomNS);
+    EXPECT_EQ(host.stops, 1);
+    EXPECT_EQ(host.axes, 1);
+
+    nav.Release(kRightButton, 200, 80);
+    EXPECT_EQ(host.replots, 1);
+    EXPECT_EQ(host.pointer, PointerShape::Default);
+    ASSERT_EQ(host.stored.size(), 1u);
+    EXPECT_EQ(host.stored[0], host.texts);
+}
+
+struct ZoomCase {
+    const char* name;
+    double dx, dy;
+    double fx, fy;  // factors of the two ranges
+    PointerShape pointer;
+};
+
+class ZoomDirectionTest : public NavigationTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(ZoomDirectionTest, ScalesEachAxisBeyondTheDeadZone) {
+    const ZoomCase& c = GetParam();
+    Drag(kRightButton, 200, 200, 200 + c.dx, 200 + c.dy);
+    EXPECT_NEAR(Shown().xmax, 10 * c.fx, 1e-9);
+    EXPECT_NEAR(Shown().xmin, -10 * c.fx, 1e-9);
+    EXPECT_NEAR(Shown().ymax, 10 * c.fy, 1e-9);
+    EXPECT_EQ(host.pointer, c.pointer);
+    if (c.fx == 1 && c.fy == 1) {
+        EXPECT_EQ(host.texts, (Texts{"-10", "10", "-10", "10"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ZoomDirectionTest,
+    ::testing::Values(
+        ZoomCase{"DeadZoneRight", 15, 0, 1, 1, PointerShape::Default},
+        ZoomCase{"DeadZoneLeftUp", -15, -15, 1, 1, PointerShape::Default},
+        ZoomCase{"DeadZoneDown", 0, 15, 1, 1, PointerShape::Default},
+        ZoomCase{"DeadZoneEdge", 20, -20, 1, 1, PointerShape::Default},
+        ZoomCase{"RightZoomsIn", 120, 0, std::pow(10, -0.1), 1, PointerShape::ZoomWE},
+        ZoomCase{"LeftZoomsOut", -120, 0, std::pow(10, 0.1), 1, PointerShape::ZoomWE},
+        ZoomCase{"DownZoomsOut", 0, 520, 1, std::pow(10, 0.5), PointerShape::ZoomNS},
+        ZoomCase{"RightDown", 120, 120, std::pow(10, -0.1), std::pow(10, 0.1), PointerShape::ZoomNwSe},
+        ZoomCase{"LeftUp", -120, -120, std::pow(10, 0.1), std::pow(10, -0.1), PointerShape::ZoomNwSe},
+        ZoomCase{"RightUp", 120, -120, std::pow(10, -0.1), std::pow(10, -0.1), PointerShape::ZoomNeSw},
+        ZoomCase{"LeftDown", -120, 120, std::pow(10, 0.1), std::pow(10, 0.1), PointerShape::ZoomNeSw}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, LockedZoomScalesBothAxesByTheVerticalTravelAboutTheCentre) {
+    host.locked = true;
+    host.texts = {"0", "20", "-10", "10"};
+    Drag(kRightButton, 200, 200, 350, 100);  // the horizontal travel plays no part
+    const double f = std::pow(10, -0.1);
+    EXPECT_NEAR(Shown().xmin, 10 - 10 * f, 1e-12);
+    EXPECT_NEAR(Shown().xmax, 10 + 10 * f, 1e-12);
+    EXPECT_NEAR(Shown().ymax, 10 * f, 1e-12);
+    EXPECT_EQ(host.pointer, PointerShape::ZoomNS);
+}
+
+TEST_F(NavigationTest, EveryStepCountsFromThePress) {
+    nav.Press(kRightButton, 200, 200);
+    nav.Move(kRightButton, 200, 80);
+    nav.Move(kRightButton, 250, 60);
+    nav.Move(kRightButton, 210, 195);  // back inside the dead zone: the window at the press
+    EXPECT_EQ(host.texts, (Texts{"-10", "10", "-10", "10"}));
+}
+
+TEST_F(NavigationTest, MiddleDragPansAndSlidesTheOldCurves) {
+    surfaces.picPlot.PSet(100, 100);
+    Drag(kMiddleButton, 200, 200, 240, 220);
+    EXPECT_EQ(host.texts, (Texts{"-12", "8", "-9", "11"}));
+    EXPECT_EQ(host.pointer, PointerShape::Pan);
+    EXPECT_EQ(surfaces.picPlot.Point(140, 120), 0x000000u);
+    EXPECT_EQ(surfaces.picPlot.Point(100, 100), 0xFFFFFFu);
+    EXPECT_EQ(host.axes, 1);
+    EXPECT_EQ(host.stops, 1);
+
+    nav.Move(kMiddleButton, 180, 190);  // from the press again, not from the last step
+    EXPECT_EQ(host.texts, (Texts{"-9", "11", "-10.5", "9.5"}));
+    EXPECT_EQ(surfaces.picPlot.Point(80, 90), 0x000000u);
+    EXPECT_EQ(surfaces.picPlot.Point(140, 120), 0xFFFFFFu);
+
+    nav.Release(kMiddleButton, 180, 190);
+    EXPECT_EQ(host.replots, 1);
+    EXPECT_EQ(host.stored.back(), host.texts);
+}
+
+TEST_F(NavigationTest, LeftThenRightPansAndTheRightReleaseReplots) {
+    nav.Press(kLeftButton, 200, 200);
+    EXPECT_EQ(host.stops, 0);
+    nav.Press(kRightButton, 200, 200);
+    EXPECT_EQ(host.pointer, PointerShape::Pan);
+    nav.Move(kLeftButton + kRightButton, 240, 220);
+    EXPECT_EQ(host.texts, (Texts{"-12", "8", "-9", "11"}));
+    nav.Release(kLeftButton, 240, 220);
+    EXPECT_EQ(host.replots, 0);
+    EXPECT_EQ(host.stored.size(), 1u);
+    nav.Release(kRightButton, 240, 220);
+    EXPECT_EQ(host.replots, 1);
+    EXPECT_EQ(host.stored.size(), 2u);
+}
+
+TEST_F(NavigationTest, PlainLeftDragDoesNothingButStoresAtRelease) {
+    Drag(kLeftButton, 200, 200, 300, 300);
+    nav.Release(kLeftButton, 300, 300);
+    EXPECT_EQ(host.texts, (Texts{"-10", "10", "-10", "10"}));
+    EXPECT_EQ(host.axes + host.stops + host.replots, 0);
+    EXPECT_EQ(host.stored.size(), 1u);
+}
+
+TEST_F(NavigationTest, PanPressOnAnInvalidWindowIsRefused) {
+    host.texts = {"5", "5", "-10", "10"};
+    surfaces.picPlot.PSet(100, 100);
+    Drag(kMiddleButton, 200, 200, 240, 220);
+    EXPECT_EQ(host.invalid, 1);
+    EXPECT_FALSE(nav.dragStart());
+    EXPECT_EQ(host.texts, (Texts{"5", "5", "-10", "10"}));
+    EXPECT_EQ(surfaces.picPlot.Point(100, 100), 0x000000u);
+    // The release does not replot a window that cannot be mapped; it reports it as Plot does.
+    nav.Release(kMiddleButton, 240, 220);
+    EXPECT_EQ(host.invalid, 2);
+    EXPECT_EQ(host.replots, 0);
+    EXPECT_EQ(host.stored.size(), 1u);
+}
+
+TEST_F(NavigationTest, ZoomOfAnEmptyRangeReportsInsteadOfReplotting) {
+    host.texts = {"3", "3", "-10", "10"};
+    Drag(kRightButton, 200, 200, 200, 100);
+    nav.Release(kRightButton, 200, 100);
+    EXPECT_EQ(host.invalid, 1);
+    EXPECT_EQ(host.replots, 0);
+}
+
+TEST_F(NavigationTest, DuringAToolTheHandlersOnlyFeedTheMailbox) {
+    prompt.active = true;
+    surfaces.picPlot.PSet(10, 10);
+    nav.Press(kRightButton, 100, 100);
+    nav.Move(kRightButton, 123.4, 56.6);
+    EXPECT_EQ(prompt.input.PointerX, 123);
+    EXPECT_EQ(prompt.input.PointerY, 57);
+    EXPECT_TRUE(host.focused);
+    EXPECT_EQ(host.texts, (Texts{"-10", "10", "-10", "10"}));
+    EXPECT_EQ(surfaces.picPlot.Point(10, 10), 0x000000u);
+    nav.Release(kRightButton, 123, 57);
+    EXPECT_EQ(prompt.input.Button, kRightButton);
+    nav.KeyTyped('7');
+    EXPECT_EQ(prompt.input.KeyCode, '7');
+    EXPECT_EQ(host.stops + host.replots + host.axes, 0);
+    EXPECT_EQ(host.stored.size(), 1u);
+}
+
+TEST_F(NavigationTest, KeysAreIgnoredWithoutATool) {
+    nav.KeyTyped(13);
+    EXPECT_EQ(prompt.input.KeyCode, 0);
+}
+
+TEST_F(NavigationTest, MovesAreIgnoredWhileAnotherWindowIsActive) {
+    host.active = false;
+    nav.Press(kRightButton, 200, 200);
+    nav.Move(kRightButton, 200, 80);
+    EXPECT_EQ(host.texts, (Texts{"-10", "10", "-10", "10"}));
+    prompt.active = true;
+    nav.Move(0, 50, 60);
+    EXPECT_EQ(prompt.input.PointerX, 0);
+}
+
+TEST_F(NavigationTest, APressDuringTheReplotBeginsTheNextDrag) {
+    host.duringReplot = [this] {
+        if (host.replots == 1) nav.Press(kRightButton, 100, 100);
+    };
+    Drag(kRightButton, 200, 200, 200, 80);
+    nav.Release(kRightButton, 200, 80);
+    EXPECT_EQ(host.stops, 2);
+    ASSERT_TRUE(nav.dragStart());
+    EXPECT_EQ(nav.dragStart()->x, 100);
+}
+
+TEST(ConfinedPoint, KeepsThePointerOverTheGraph) {
+    const ScreenRect graph{100, 200, 400, 300};
+    struct Case {
+        ScreenPoint in, out;
+    };
+    const Case cases[] = {
+        {{250, 350}, {250, 350}}, {{99, 350}, {100, 350}},  {{500, 350}, {499, 350}}, {{499, 499}, {499, 499}},
+        {{250, 199}, {250, 200}}, {{250, 500}, {250, 499}}, {{0, 0}, {100, 200}},     {{900, 900}, {499, 499}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ConfinedPoint(c.in, graph), c.out) << c.in.x << "," << c.in.y;
+}
+
+class FakeCursor : public CursorAccess {
+public:
+    bool IsActiveWindow() const override { return active; }
+    ScreenPoint CursorPos() const override { return pos; }
+    void SetCursorPos(ScreenPoint p) override {
+        pos = p;
+        ++sets;
+    }
+    ScreenRect GraphOnScreen() const override { return {10, 20, 100, 100}; }
+    bool active = true;
+    ScreenPoint pos{500, 5};
+    int sets = 0;
+};
+
+TEST(ConfineCursor, MovesThePointerOnlyWhileTheWindowIsActive) {
+    FakeCursor cursor;
+    cursor.active = false;
+    ConfineCursor(cursor);
+    EXPECT_EQ(cursor.sets, 0);
+    cursor.active = true;
+    ConfineCursor(cursor);
+    EXPECT_EQ(cursor.pos, (ScreenPoint{109, 20}));
+}
+
+}  // namespace
+}  // namespace qv
