@@ -1,0 +1,70 @@
+#include "app/dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace qv {
+
+namespace {
+
+QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+std::uint32_t ToBgr(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.blue()) << 16;
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Stop: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString QtFilterFor(const QString& storedFilter) {
+    // Pairs of "description|pattern"; the description already names the pattern.
+    const QStringList parts = storedFilter.split(QLatin1Char('|'));
+    QStringList descriptions;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        descriptions << parts[i];
+    }
+    return descriptions.join(QStringLiteral(";;"));
+}
+
+QString QtDialogs::AskFileName(const FileDialogRequest& request) {
+    QFileDialog dialog(parent_, request.title, QString(), QtFilterFor(request.filter));
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The name comes back as typed: no suffix is added and an existing file is replaced silently.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(QString());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+std::uint32_t QtDialogs::AskColor() {
+    const QColor chosen = QColorDialog::getColor(FromBgr(lastColor_), parent_);
+    if (chosen.isValid()) lastColor_ = ToBgr(chosen);
+    return lastColor_;
+}
+
+MessageAnswer QtDialogs::ShowMessage(const MessageRequest& request) {
+    const bool yesNo = request.buttons == MessageButtons::YesNo;
+    QMessageBox box(BoxIcon(request.icon), request.title, request.text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_);
+    const int pressed = box.exec();
+    if (!yesNo) return MessageAnswer::Ok;
+    return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+}  // namespace qv

@@ -1,0 +1,72 @@
+#pragma once
+
+// The common dialogs and message boxes the program asks the user through. Callers see only this
+// interface: the real one opens Qt dialogs, a scripted one (scripted_dialogs.h) answers tests.
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace qv {
+
+enum class FileDialogKind { Open, Save };
+
+// A file dialog as a caller sets it up. `filter` is written the way callers store it,
+// "Lumivex Project (*.lvx)|*.lvx|"; `flags` 4 hides the read-only check box (ours never has one).
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString title;
+    QString filter;
+    int flags = 0;
+};
+
+enum class MessageIcon { None, Stop, Question, Warning, Information };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The chosen path exactly as chosen or typed (no extension added, no overwrite question);
+    // empty when the user cancelled.
+    virtual QString AskFileName(const FileDialogRequest& request) = 0;
+
+    // A colour 0x00BBGGRR, always: cancelling gives the colour the dialog held before, which is
+    // the last colour chosen in the run (black before the first).
+    virtual std::uint32_t AskColor() = 0;
+
+    // A modal message box; the answer is the button pressed.
+    virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
+};
+
+// The product's own message box title.
+inline QString ProductName() { return QStringLiteral("Quorvanta"); }
+
+// The Qt filter text for a stored filter: "Lumivex Project (*.lvx)|*.lvx|" shows as
+// "Lumivex Project (*.lvx)"; several pairs become several lines.
+QString QtFilterFor(const QString& storedFilter);
+
+// Dialogs opened on screen, centred on `parent`.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+
+    QString AskFileName(const FileDialogRequest& request) override;
+    std::uint32_t AskColor() override;
+    MessageAnswer ShowMessage(const MessageRequest& request) override;
+
+private:
+    QWidget* parent_;
+    std::uint32_t lastColor_ = 0;
+};
+
+}  // namespace qv

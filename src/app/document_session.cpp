@@ -1,0 +1,136 @@
+#include "app/document_session.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/app_folder.h"
+#include "app/dialogs.h"
+#include "app/function_row_widgets.h"
+#include "app/grid_toggles.h"
+#include "app/main_window.h"
+#include "app/plot_controller.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
+#include "app/view_window_fields.h"
+#include "app/working_file_loader.h"
+#include "dialogs/function_settings.h"
+
+namespace qv {
+
+DocumentSession::DocumentSession(MainWindow& window, Dialogs& dialogs, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      dialogs_(dialogs),
+      settingsFile_(SettingsFilePath(ApplicationFolder())),
+      warning_(dialogs),
+      commands_(dialogs, settingsFile_, QString::fromStdString(window.workingFile()),
+                {[this] { LoadDocument(); }, [this] { window_.FormResize(); },
+                 [this](const QString& caption) { window_.setWindowTitle(caption); }},
+                this) {
+    ConnectMenu();
+    ConnectRows();
+    auto warn = [this](const QString& path) { warning_.Report(false, path); };
+    connect(&commands_, &ProjectCommands::writeFailed, this, warn);
+    connect(&window_.windowFields(), &ViewWindowFields::writeFailed, this, warn);
+    connect(&window_.gridToggles(), &GridToggles::writeFailed, this, warn);
+    connect(&commands_, &ProjectCommands::plotRequested, this, &DocumentSession::PressPlot);
+    window_.installEventFilter(this);
+}
+
+void DocumentSession::ConnectMenu() {
+    const MainMenu& menu = window_.menu();
+    connect(menu.newProject, &QAction::triggered, &commands_, &ProjectCommands::NewProject);
+    connect(menu.openProject, &QAction::triggered, &commands_, &ProjectCommands::OpenProject);
+    connect(menu.saveProject, &QAction::triggered, &commands_, &ProjectCommands::SaveProject);
+    connect(menu.saveProjectAs, &QAction::triggered, &commands_, &ProjectCommands::SaveProjectAs);
+    connect(menu.exit, &QAction::triggered, &window_, &QWidget::close);
+    for (QAction* action : {menu.newProject, menu.openProject, menu.saveProject, menu.saveProjectAs, menu.exit}) {
+        action->setEnabled(true);
+    }
+}
+
+void DocumentSession::ConnectRows() {
+    window_.rowBehaviour().SetSettingsHandler([this](int slot) { OpenSettings(slot); });
+}
+
+void DocumentSession::PressPlot() {
+    PlotController& plotter = window_.plotter();
+    // A press while a run goes on would cancel it; the requests here only ever start one.
+    if (!plotter.plottingActive()) plotter.Plot();
+}
+
+void DocumentSession::Start(const std::optional<QString>& projectArgument) {
+    const WindowGeometry geometry = ReadWindowGeometry(settingsFile_);
+    window_.SetOuterSize(geometry.outer);
+    const QString project = ChooseStartDocument(settingsFile_, QString::fromStdString(window_.workingFile()),
+                                                projectArgument, dialogs_,
+                                                [this](const QString& path) { warning_.Report(false, path); });
+    commands_.SetCurrentProject(project);
+    LoadDocument();
+    // Shown only now: the first layout of a shown window squares and stores the Y limits when
+    // the lock is on, which must be the document's lock, not the empty window's.
+    ShowCentred(geometry.maximised);
+    // The first plot waits until the window is on screen and start-up has returned.
+    QTimer::singleShot(1, this, &DocumentSession::PressPlot);
+}
+
+void DocumentSession::ShowCentred(bool maximised) {
+    if (const QScreen* screen = window_.screen()) {
+        const QRect area = screen->availableGeometry();
+        // The frame is not known before the first show; the requested outer size stands for it.
+        const QSize outer = window_.frameGeometry().size().expandedTo(window_.size());
+        window_.move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+    if (maximised) {
+        window_.showMaximized();
+    } else {
+        window_.show();
+    }
+}
+
+void DocumentSession::LoadDocument() {
+    const IniFile workingFile(window_.workingFile());
+    const DocumentTargets targets{window_.windowFields(), window_.gridToggles(), window_.functionRows(),
+                                  window_.gridSettings(), window_.slotSettings(), window_.evaluator()};
+    ReportWrite(LoadWorkingFile(workingFile, targets), workingFile.path());
+}
+
+FunctSettings* DocumentSession::OpenSettings(int slot) {
+    FunctSettingsTarget target{window_.slotSettings()[static_cast<std::size_t>(slot)],
+                               window_.functionRows(),
+                               IniFile(window_.workingFile()),
+                               window_.evaluator(),
+                               dialogs_,
+                               [this] { window_.FormResize(); },
+                               [this](bool written) { ReportWrite(written, window_.workingFile()); }};
+    return OpenFunctSettings(&window_, slot, std::move(target));
+}
+
+void DocumentSession::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    const bool written = WriteShutdown(settingsFile_, window_.isMaximized(), window_.frameGeometry().size());
+    ReportWrite(written, settingsFile_.path());
+}
+
+bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Close) {
+        // A settings dialog is open: it closes first, by committing valid values.
+        if (!window_.isEnabled()) {
+            event->ignore();
+            return true;
+        }
+        Shutdown();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DocumentSession::ReportWrite(bool written, const std::string& path) {
+    warning_.Report(written, QString::fromStdString(path));
+}
+
+}  // namespace qv

@@ -1,0 +1,63 @@
+#pragma once
+
+// The document's life in the main window: start-up (geometry, crash check, the document to
+// open, the first plot), the File menu's project commands, the rows' settings buttons, the
+// one-per-run warning when the live document cannot be written, and shutdown when the window
+// closes (close button or File > Exit).
+
+#include <QObject>
+#include <optional>
+
+#include "app/project_commands.h"
+#include "app/write_failure_warning.h"
+#include "document/ini_file.h"
+
+namespace qv {
+
+class Dialogs;
+class FunctSettings;
+class MainWindow;
+
+class DocumentSession : public QObject {
+    Q_OBJECT
+public:
+    // Connects the File menu, the settings buttons and the window's close to this session.
+    DocumentSession(MainWindow& window, Dialogs& dialogs, QObject* parent = nullptr);
+
+    // The start-up sequence; the window is shown by it. `projectArgument` is the first program
+    // argument, when there was one.
+    void Start(const std::optional<QString>& projectArgument);
+
+    // LoadWorkingFile into the window and its slots.
+    void LoadDocument();
+
+    // Stores the geometry and the crash flag; runs once, whatever asks for it.
+    void Shutdown();
+    bool shutDown() const { return shutDown_; }
+
+    // The settings button of a row.
+    FunctSettings* OpenSettings(int slot);
+
+    ProjectCommands& commands() { return commands_; }
+    const IniFile& settingsFile() const { return settingsFile_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectMenu();
+    void ConnectRows();
+    // Start-up (once the window is on screen), New and Open press Plot.
+    void PressPlot();
+    void ReportWrite(bool written, const std::string& path);
+    void ShowCentred(bool maximised);
+
+    MainWindow& window_;
+    Dialogs& dialogs_;
+    IniFile settingsFile_;
+    WriteFailureWarning warning_;
+    ProjectCommands commands_;
+    bool shutDown_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#include "app/row_document.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "document/slot_document.h"
+#include "expr/slot_settings.h"
+
+namespace qv {
+
+void ShowStoredTexts(FunctionRowWidgets& rows, int slot, int mode, const IniFile& workingFile) {
+    if (mode < kRectangular || mode > kParametric) return;
+    const SlotTexts texts = ReadSlotTexts(workingFile, slot, mode);
+    FunctionRow& row = rows.row(slot);
+    row.txtF->setText(QString::fromStdString(texts.f));
+    if (mode == kParametric) row.txtP->setText(QString::fromStdString(texts.y));
+    rows.SetMode(slot, mode);
+}
+
+bool RowComplete(const FunctionRow& row) {
+    if (row.txtF->text().isEmpty()) return false;
+    return row.mode != kParametric || !row.txtP->text().isEmpty();
+}
+
+bool SetRowChecked(FunctionRow& row, int slot, bool checked, const IniFile& workingFile) {
+    const bool value = checked && RowComplete(row);
+    row.chkF->setChecked(value);
+    return workingFile.writeFlag(working_file::SlotEnabled(slot), value);
+}
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#pragma once
+
+// The decisions of start-up that do not need a window: what the command line asks for, the
+// window geometry to restore, and which document to open (with the crash-recovery question).
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "document/ini_file.h"
+
+namespace qv {
+
+class Dialogs;
+
+struct CommandLine {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+    // The first program argument when one was given (even an empty one).
+    std::optional<QString> projectArgument;
+};
+
+// `arguments` without the program name. "--help" and "--version" are the only options.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The texts printed for the two options.
+QString HelpText();
+QString VersionText();
+
+// A project path given on the command line counts only when it ends with "lvx", letter case
+// included: "sine.lvx" is taken, "SINE.LVX" is not.
+bool IsProjectArgument(const QString& argument);
+
+struct WindowGeometry {
+    QSize outer;  // pixels
+    bool maximised = false;
+};
+
+// The window size stored in twips (15 to a pixel) and the state ("2" maximised).
+WindowGeometry ReadWindowGeometry(const IniFile& settingsFile);
+
+// The question asked when the last run did not end through shutdown.
+QString RecoveryQuestion();
+
+// Crash check and document choice. Asks the recovery question when the last run did not end
+// properly (Yes keeps the WorkingFile, No deletes it); otherwise takes the project named on the
+// command line or, without one, the last opened project. A usable project is copied over the
+// WorkingFile and its path returned; otherwise the last-opened entry is emptied and the result
+// is empty. A copy or delete that fails is reported and the WorkingFile used as it is.
+// `writeFailed` is called with the path of any key write that fails.
+QString ChooseStartDocument(const IniFile& settingsFile, const QString& workingFile,
+                           const std::optional<QString>& projectArgument, Dialogs& dialogs,
+                           const std::function<void(const QString&)>& writeFailed);
+
+}  // namespace qv

@@ -1,0 +1,260 @@
+#include "dialogs/function_settings.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/dialogs.h"
+#include "app/function_row_widgets.h"
+#include "app/main_fonts.h"
+#include "app/row_document.h"
+#include "document/document_schema.h"
+#include "expr/evaluator.h"
+#include "expr/number_text.h"
+
+namespace qv {
+
+namespace wf = working_file;
+
+namespace {
+
+// Design positions, in pixels of the parent frame (the design gives twips, 15 to a pixel).
+constexpr QSize kClientSize{295, 181};
+constexpr QRect kModeFrame{8, 8, 153, 165};
+constexpr QRect kOptRect{16, 16, 121, 17};
+constexpr QRect kOptPolar{16, 32, 121, 17};
+constexpr QRect kOptParam{16, 48, 121, 17};
+constexpr QRect kDomainFrame{8, 72, 137, 85};
+constexpr QRect kTxtMin{40, 16, 81, 17};
+constexpr QRect kTxtMax{40, 40, 81, 17};
+constexpr QRect kTxtStep{40, 64, 81, 17};
+constexpr QRect kChkRestrict{19, 60, 105, 21};
+constexpr QRect kStyleFrame{172, 8, 113, 121};
+constexpr QRect kOptConnected{8, 16, 73, 17};
+constexpr QRect kOptDot{8, 32, 73, 17};
+constexpr QRect kPicColor{68, 56, 33, 17};
+constexpr QRect kTxtWidth{68, 80, 33, 17};
+
+QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// The caption a label shows left of the box it names.
+QLabel* LabelLeftOf(QWidget* parent, const QString& text, const QRect& box) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(2, box.y(), box.x() - 4, box.height());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QRect& geometry, const char* text) {
+    auto* box = new QLineEdit(QString::fromLatin1(text), parent);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QRect& geometry, const char* caption) {
+    auto* option = new QRadioButton(QString::fromLatin1(caption), parent);
+    option->setGeometry(geometry);
+    return option;
+}
+
+QString ModeCaption(int slot, int mode) {
+    const QString n = QString::number(slot + 1);
+    switch (mode) {
+        case kPolar: return QStringLiteral("r") + n + QStringLiteral("(a)=");
+        case kParametric: return QStringLiteral("X") + n + QStringLiteral("(t)= , Y") + n + QStringLiteral("(t)=");
+        default: return QStringLiteral("F") + n + QStringLiteral("(x)=");
+    }
+}
+
+}  // namespace
+
+FunctSettings::FunctSettings(QWidget* owner, int slot, FunctSettingsTarget target)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      slot_(slot),
+      target_(std::move(target)) {
+    setWindowTitle(QStringLiteral("Fn(x)"));
+    setFont(ControlFont());
+    setFixedSize(kClientSize);
+    BuildControls();
+}
+
+void FunctSettings::BuildControls() {
+    auto* mode = new QGroupBox(QStringLiteral("Mode"), this);
+    mode->setGeometry(kModeFrame);
+    optRect_ = MakeOption(mode, kOptRect, "Rectangular");
+    optPolar_ = MakeOption(mode, kOptPolar, "Polar");
+    optParam_ = MakeOption(mode, kOptParam, "Parametric");
+
+    auto* domain = new QGroupBox(QStringLiteral("Domain"), mode);
+    domain->setGeometry(kDomainFrame);
+    txtMin_ = MakeBox(domain, kTxtMin, "0");
+    LabelLeftOf(domain, QStringLiteral("Min: "), kTxtMin);
+    txtMax_ = MakeBox(domain, kTxtMax, "0");
+    LabelLeftOf(domain, QStringLiteral("Max: "), kTxtMax);
+    txtStep_ = MakeBox(domain, kTxtStep, "0");
+    lblStep_ = LabelLeftOf(domain, QStringLiteral("Step: "), kTxtStep);
+    chkRestrict_ = new QCheckBox(QStringLiteral("Restricted"), domain);
+    chkRestrict_->setGeometry(kChkRestrict);
+
+    auto* style = new QGroupBox(QStringLiteral("Plot Style"), this);
+    style->setGeometry(kStyleFrame);
+    optConnected_ = MakeOption(style, kOptConnected, "Connected");
+    optDot_ = MakeOption(style, kOptDot, "Dot");
+    picColor_ = new QLabel(style);
+    picColor_->setGeometry(kPicColor);
+    picColor_->setFrameShape(QFrame::Box);
+    picColor_->setAutoFillBackground(true);
+    picColor_->installEventFilter(this);
+    LabelLeftOf(style, QStringLiteral("Line Color:"), kPicColor);
+    txtWidth_ = MakeBox(style, kTxtWidth, "1");
+    LabelLeftOf(style, QStringLiteral("Line Width:"), kTxtWidth);
+
+    const std::array<std::pair<QRadioButton*, int>, 3> modes{
+        {{optRect_, kRectangular}, {optPolar_, kPolar}, {optParam_, kParametric}}};
+    for (const auto& [option, plotMode] : modes) {
+        connect(option, &QRadioButton::toggled, this, [this, m = plotMode](bool on) {
+            if (on) ShowMode(m);
+        });
+    }
+}
+
+void FunctSettings::Initialize() {
+    const SlotSettings& s = target_.settings;
+    SetColor(target_.rows.row(slot_).boxF->colour());
+    (s.connected ? optConnected_ : optDot_)->setChecked(true);
+    txtWidth_->setText(QString::number(s.width));
+    QRadioButton* const options[] = {optRect_, optPolar_, optParam_};
+    if (s.mode >= kRectangular && s.mode <= kParametric) {
+        ShowMode(s.mode);
+        options[s.mode - 1]->setChecked(true);
+    }
+}
+
+void FunctSettings::ShowMode(int mode) {
+    setWindowTitle(ModeCaption(slot_, mode));
+    const bool rectangular = mode == kRectangular;
+    lblStep_->setVisible(!rectangular);
+    txtStep_->setVisible(!rectangular);
+    chkRestrict_->setVisible(rectangular);
+    const IniFile& file = target_.workingFile;
+    const wf::DomainKeys keys = wf::DomainKeysOf(slot_, mode);
+    txtMin_->setText(FromStd(file.readText(keys.min)));
+    txtMax_->setText(FromStd(file.readText(keys.max)));
+    if (rectangular) {
+        chkRestrict_->setChecked(file.readWhole(keys.third) != 0);
+    } else {
+        txtStep_->setText(FromStd(file.readText(keys.third.withFallback(wf::kDialogStepFallback))));
+    }
+}
+
+void FunctSettings::SetColor(std::uint32_t bgr) {
+    color_ = bgr;
+    QPalette palette = picColor_->palette();
+    palette.setColor(QPalette::Window, FromBgr(bgr));
+    picColor_->setPalette(palette);
+}
+
+void FunctSettings::PickColor() { SetColor(target_.dialogs.AskColor()); }
+
+int FunctSettings::SelectedMode() const {
+    if (optRect_->isChecked()) return kRectangular;
+    return optPolar_->isChecked() ? kPolar : kParametric;
+}
+
+QString FunctSettings::ValidationMessage() const {
+    Evaluator& eval = target_.evaluator;
+    if (eval.EvaluateNumber(txtMax_->text().toStdString()) < eval.EvaluateNumber(txtMin_->text().toStdString())) {
+        return QStringLiteral("Invalid Domain");
+    }
+    if (!optRect_->isChecked() && eval.EvaluateNumber(txtStep_->text().toStdString()) <= 0) {
+        return QStringLiteral("Step must be greater than zero");
+    }
+    const double width = ReadLeadingNumber(txtWidth_->text().toStdString());
+    if (width <= 0 || width >= 10) return QStringLiteral("Line width must be greater than 0 and less than 10");
+    return {};
+}
+
+bool FunctSettings::TryClose() { return close(); }
+
+void FunctSettings::reject() { close(); }
+
+void FunctSettings::closeEvent(QCloseEvent* event) {
+    const QString message = ValidationMessage();
+    if (!message.isEmpty()) {
+        target_.dialogs.ShowMessage({message, ProductName(), MessageIcon::Stop, MessageButtons::Ok});
+        event->ignore();
+        return;
+    }
+    Commit();
+    event->accept();
+}
+
+bool FunctSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picColor_ && event->type() == QEvent::MouseButtonRelease) PickColor();
+    return QDialog::eventFilter(watched, event);
+}
+
+void FunctSettings::Commit() {
+    SlotSettings& s = target_.settings;
+    const std::string widthText = txtWidth_->text().toStdString();
+    s.width = static_cast<int>(RoundHalfEven(ReadLeadingNumber(widthText)));
+    s.connected = optConnected_->isChecked();
+    s.color = color_;
+    target_.rows.SetColour(slot_, color_);
+
+    Write(wf::SlotWidth(slot_), widthText);
+    target_.reportWrite(target_.workingFile.writeColor(wf::SlotColor(slot_), color_));
+    target_.reportWrite(target_.workingFile.writeFlag(wf::SlotConnected(slot_), s.connected));
+
+    const int mode = SelectedMode();
+    CommitDomain(mode);
+    target_.reportWrite(target_.workingFile.writeNumber(wf::SlotMode(slot_), mode));
+
+    target_.layoutRows();
+    if (QWidget* owner = parentWidget()) owner->setEnabled(true);
+}
+
+void FunctSettings::CommitDomain(int mode) {
+    SlotSettings& s = target_.settings;
+    Evaluator& eval = target_.evaluator;
+    const wf::DomainKeys keys = wf::DomainKeysOf(slot_, mode);
+    const std::string minText = txtMin_->text().toStdString();
+    const std::string maxText = txtMax_->text().toStdString();
+    s.mode = mode;
+    Write(keys.min, minText);
+    Write(keys.max, maxText);
+    s.min = eval.EvaluateNumber(minText);
+    s.max = eval.EvaluateNumber(maxText);
+    if (mode == kRectangular) {
+        target_.reportWrite(target_.workingFile.writeFlag(keys.third, chkRestrict_->isChecked()));
+        s.restricted = chkRestrict_->isChecked() ? 1 : 0;
+    } else {
+        const std::string stepText = txtStep_->text().toStdString();
+        Write(keys.third, stepText);
+        s.step = eval.EvaluateNumber(stepText);
+    }
+    ShowStoredTexts(target_.rows, slot_, mode, target_.workingFile);
+    target_.reportWrite(SetRowChecked(target_.rows.row(slot_), slot_, true, target_.workingFile));
+}
+
+void FunctSettings::Write(const IniKey& key, const std::string& text) {
+    target_.reportWrite(target_.workingFile.writeText(key, text));
+}
+
+FunctSettings* OpenFunctSettings(QWidget* owner, int slot, FunctSettingsTarget target) {
+    auto* dialog = new FunctSettings(owner, slot, std::move(target));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Initialize();
+    dialog->show();
+    owner->setEnabled(false);
+    // A window keeps its own enabled state: it stays usable while its owner is disabled.
+    dialog->setEnabled(true);
+    return dialog;
+}
+
+}  // namespace qv

@@ -1,0 +1,102 @@
+#pragma once
+
+// FunctSettings: the settings of one FunctionSlot (PlotMode and its domain, plot style, line
+// colour and width). There is no OK or Cancel: closing the dialog commits, and it closes only
+// when the values are valid. Changing the mode refills the domain boxes from the WorkingFile,
+// so entries not yet committed are dropped.
+
+#include <QDialog>
+#include <functional>
+
+#include "document/ini_file.h"
+#include "expr/slot_settings.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace qv {
+
+class Dialogs;
+class Evaluator;
+class FunctionRowWidgets;
+
+// What the dialog reads and commits into.
+struct FunctSettingsTarget {
+    SlotSettings& settings;  // of the dialog's slot
+    FunctionRowWidgets& rows;
+    IniFile workingFile;
+    Evaluator& evaluator;
+    Dialogs& dialogs;
+    std::function<void()> layoutRows;              // the main window's resize rule
+    std::function<void(bool written)> reportWrite;  // each WorkingFile write's result
+};
+
+class FunctSettings : public QDialog {
+    Q_OBJECT
+public:
+    // `owner` is the main window: disabled while the dialog is open, enabled by the commit.
+    FunctSettings(QWidget* owner, int slot, FunctSettingsTarget target);
+
+    // Fills the dialog from the slot's settings and the WorkingFile.
+    void Initialize();
+
+    // Validates; on success commits and closes. Returns whether the dialog closed.
+    bool TryClose();
+
+    // The first failed check's message, or empty when the values may be committed.
+    QString ValidationMessage() const;
+
+    QRadioButton* optRect() const { return optRect_; }
+    QRadioButton* optPolar() const { return optPolar_; }
+    QRadioButton* optParam() const { return optParam_; }
+    QRadioButton* optConnected() const { return optConnected_; }
+    QRadioButton* optDot() const { return optDot_; }
+    QLineEdit* txtMin() const { return txtMin_; }
+    QLineEdit* txtMax() const { return txtMax_; }
+    QLineEdit* txtStep() const { return txtStep_; }
+    QLineEdit* txtWidth() const { return txtWidth_; }
+    QCheckBox* chkRestrict() const { return chkRestrict_; }
+    QLabel* lblStep() const { return lblStep_; }
+    QLabel* picColor() const { return picColor_; }
+    std::uint32_t color() const { return color_; }
+    // A click on the colour picture.
+    void PickColor();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;  // Esc closes through validation too
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowMode(int mode);  // the option handlers
+    void SetColor(std::uint32_t bgr);
+    int SelectedMode() const;
+    void Commit();
+    void CommitDomain(int mode);
+    void Write(const IniKey& key, const std::string& text);
+
+    int slot_;
+    FunctSettingsTarget target_;
+    std::uint32_t color_ = 0;
+    QRadioButton* optRect_ = nullptr;
+    QRadioButton* optPolar_ = nullptr;
+    QRadioButton* optParam_ = nullptr;
+    QRadioButton* optConnected_ = nullptr;
+    QRadioButton* optDot_ = nullptr;
+    QLineEdit* txtMin_ = nullptr;
+    QLineEdit* txtMax_ = nullptr;
+    QLineEdit* txtStep_ = nullptr;
+    QLineEdit* txtWidth_ = nullptr;
+    QCheckBox* chkRestrict_ = nullptr;
+    QLabel* lblStep_ = nullptr;
+    QLabel* picColor_ = nullptr;
+};
+
+// The settings button of a row: the dialog for `slot`, filled, shown without blocking, and the
+// owner disabled until the dialog commits. The dialog deletes itself when it closes.
+FunctSettings* OpenFunctSettings(QWidget* owner, int slot, FunctSettingsTarget target);
+
+}  // namespace qv
