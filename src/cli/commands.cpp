@@ -9,6 +9,7 @@ std::vector<Command> AllCommands() {
         TableCommand(),
         TranslateCommand(),
         SampleCommand(),
+        SlopeCommand(),
     };
 }
 

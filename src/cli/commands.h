@@ -14,6 +14,7 @@ Command AtCommand();
 Command TableCommand();
 Command TranslateCommand();
 Command SampleCommand();
+Command SlopeCommand();
 
 std::vector<Command> AllCommands();
 
