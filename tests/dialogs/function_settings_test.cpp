@@ -1,0 +1,287 @@
+#include "dialogs/function_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <memory>
+
+#include "app/function_row_widgets.h"
+#include "app/scripted_dialogs.h"
+#include "document/document_schema.h"
+#include "document/ini_store.h"
+#include "expr/evaluator.h"
+
+namespace qv {
+namespace {
+
+namespace wf = working_file;
+
+void Click(QWidget* widget) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+void PressEscape(QWidget& widget) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// The dialog for one slot over a bare owner window with the four rows, as the main window has
+// them; every write and layout the commit makes is counted.
+class FunctSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        owner_ = std::make_unique<QWidget>();
+        owner_->resize(600, 200);
+        rows_ = std::make_unique<FunctionRowWidgets>(owner_.get());
+        owner_->show();
+    }
+    void TearDown() override {
+        delete dialog_.data();
+        rows_.reset();
+        owner_.reset();
+    }
+
+    IniFile file() const { return IniFile((dir_.path() + "/temp.tmp").toStdString()); }
+    std::string stored(const IniKey& key) const {
+        return ReadIniValue(file().path(), key.section, key.name(), "<missing>");
+    }
+
+    FunctSettings& open(int slot) {
+        FunctSettingsTarget target{settings_[static_cast<std::size_t>(slot)],
+                                   *rows_,
+                                   file(),
+                                   evaluator_,
+                                   dialogs_,
+                                   [this] { ++layouts_; },
+                                   [this](bool written) { failedWrites_ += written ? 0 : 1; }};
+        slot_ = slot;
+        dialog_ = OpenFunctSettings(owner_.get(), slot, std::move(target));
+        return *dialog_;
+    }
+    SlotSettings& settings() { return settings_[static_cast<std::size_t>(slot_)]; }
+    FunctionRow& row() { return rows_->row(slot_); }
+
+    // Fills the boxes and selects a mode; returns whether the dialog closed.
+    bool closeWith(int mode, const char* min, const char* max, const char* step, const char* width) {
+        QRadioButton* const options[] = {dialog_->optRect(), dialog_->optPolar(), dialog_->optParam()};
+        options[mode - 1]->setChecked(true);
+        dialog_->txtMin()->setText(QString::fromLatin1(min));
+        dialog_->txtMax()->setText(QString::fromLatin1(max));
+        dialog_->txtStep()->setText(QString::fromLatin1(step));
+        dialog_->txtWidth()->setText(QString::fromLatin1(width));
+        return dialog_->TryClose();
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<QWidget> owner_;
+    std::unique_ptr<FunctionRowWidgets> rows_;
+    std::array<SlotSettings, 4> settings_{DefaultSlotSettings(0), DefaultSlotSettings(1), DefaultSlotSettings(2),
+                                          DefaultSlotSettings(3)};
+    Evaluator evaluator_;
+    ScriptedDialogs dialogs_;
+    QPointer<FunctSettings> dialog_;
+    int slot_ = 0;
+    int layouts_ = 0;
+    int failedWrites_ = 0;
+};
+
+struct CloseCase {
+    int mode;
+    const char* min;
+    const char* max;
+    const char* step;
+    const char* width;
+    const char* message;  // "" when the values are accepted
+};
+
+class FunctSettingsValidationTest : public FunctSettingsTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(FunctSettingsValidationTest, RefusesWithTheFirstFailedCheckOrCommits) {
+    const CloseCase& c = GetParam();
+    open(0);
+    const bool closed = closeWith(c.mode, c.min, c.max, c.step, c.width);
+    if (*c.message == '\0') {
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(dialogs_.messages().empty());
+        EXPECT_TRUE(owner_->isEnabled());
+        return;
+    }
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    const MessageRequest& m = dialogs_.messages().front();
+    EXPECT_EQ(m.text, c.message);
+    EXPECT_EQ(m.title, "Quorvanta");
+    EXPECT_EQ(m.icon, MessageIcon::Stop);
+    EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    // Refused: still open, nothing committed, the boxes as they were.
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_FALSE(owner_->isEnabled());
+    EXPECT_EQ(dialog_->txtMax()->text(), c.max);
+    EXPECT_EQ(stored(wf::SlotMode(0)), "<missing>");
+    EXPECT_EQ(stored(wf::SlotWidth(0)), "<missing>");
+    EXPECT_EQ(layouts_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FunctSettingsValidationTest,
+    ::testing::Values(CloseCase{2, "0", "2pi", "pi/50", "2", ""},
+                      CloseCase{1, "1", "1", "", "2", ""},
+                      CloseCase{1, "", "", "", "2", ""},  // empty bounds read as 0 and 0
+                      CloseCase{1, "2", "1", "", "2", "Invalid Domain"},
+                      CloseCase{2, "2", "1", "0", "10", "Invalid Domain"},  // the domain is checked first
+                      CloseCase{2, "0", "1", "0", "10", "Step must be greater than zero"},
+                      CloseCase{3, "0", "1", "", "2", "Step must be greater than zero"},
+                      CloseCase{3, "0", "1", "-pi", "2", "Step must be greater than zero"},
+                      CloseCase{1, "0", "1", "0", "9.9", ""},
+                      CloseCase{1, "0", "1", "0", "0.4", ""},
+                      CloseCase{1, "0", "1", "0", "10", "Line width must be greater than 0 and less than 10"},
+                      CloseCase{1, "0", "1", "0", "0", "Line width must be greater than 0 and less than 10"},
+                      CloseCase{1, "0", "1", "0", "px", "Line width must be greater than 0 and less than 10"}));
+
+TEST_F(FunctSettingsTest, PolarCommitStoresTextsAsTypedAndSwitchesTheRow) {
+    file().writeText(wf::FunctionText(0, 1), "x^2");
+    file().writeText(wf::SlotEnabled(0), "1");
+    row().txtF->setText("x^2");
+    open(0);
+    ASSERT_TRUE(closeWith(2, "0", "2pi", "pi/50", "3"));
+    EXPECT_EQ(stored(wf::PolarMin(0)), "0");
+    EXPECT_EQ(stored(wf::PolarMax(0)), "2pi");
+    EXPECT_EQ(stored(wf::PolarStep(0)), "pi/50");
+    EXPECT_EQ(stored(wf::SlotMode(0)), "2");  // " 2" on disk
+    EXPECT_EQ(stored(wf::SlotWidth(0)), "3");
+    EXPECT_EQ(stored(wf::SlotConnected(0)), "True");
+    EXPECT_EQ(settings().mode, 2);
+    EXPECT_DOUBLE_EQ(settings().max, 6.28318530717958);
+    EXPECT_NEAR(settings().step, 6.28318530717958 / 100, 1e-15);
+    EXPECT_EQ(settings().width, 3);
+    // No polar text stored yet: the row is empty and unticked, and that is stored.
+    EXPECT_EQ(row().lblF->text(), "r1(a)=");
+    EXPECT_EQ(row().txtF->text(), "");
+    EXPECT_FALSE(row().chkF->isChecked());
+    EXPECT_EQ(stored(wf::SlotEnabled(0)), "0");
+    EXPECT_EQ(layouts_, 1);
+    EXPECT_EQ(failedWrites_, 0);
+    // The rectangular text is kept for when the slot comes back.
+    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "x^2");
+}
+
+TEST_F(FunctSettingsTest, WidthsRoundToTheNearestWholeNumber) {
+    open(1);
+    ASSERT_TRUE(closeWith(1, "0", "0", "", "9.9"));
+    EXPECT_EQ(settings().width, 10);
+    open(1);
+    ASSERT_TRUE(closeWith(1, "0", "0", "", "0.4"));
+    EXPECT_EQ(settings().width, 0);
+    EXPECT_EQ(stored(wf::SlotWidth(1)), "0.4");
+    open(1);
+    ASSERT_TRUE(closeWith(1, "0", "0", "", "2.5"));
+    EXPECT_EQ(settings().width, 2);  // ties to even
+}
+
+TEST_F(FunctSettingsTest, InitializeShowsTheSlotAndModeSwitchesReloadTheDomainBoxes) {
+    settings_[2].mode = 3;
+    settings_[2].connected = false;
+    settings_[2].width = 4;
+    rows_->SetColour(2, 0x123456);
+    file().writeText(wf::RectMin(2), "-pi");
+    file().writeText(wf::RectRestrict(2), "1");
+    file().writeText(wf::ParamMax(2), "20");
+    FunctSettings& d = open(2);
+    EXPECT_EQ(d.windowTitle(), "X3(t)= , Y3(t)=");
+    EXPECT_TRUE(d.optParam()->isChecked());
+    EXPECT_TRUE(d.optDot()->isChecked());
+    EXPECT_EQ(d.txtWidth()->text(), "4");
+    EXPECT_EQ(d.color(), 0x123456u);
+    EXPECT_EQ(d.txtMax()->text(), "20");
+    EXPECT_EQ(d.txtStep()->text(), "0.02");  // the dialog's own default
+    EXPECT_FALSE(d.txtStep()->isHidden());
+    EXPECT_TRUE(d.chkRestrict()->isHidden());
+
+    d.txtMax()->setText("typed, not committed");
+    d.optRect()->setChecked(true);
+    EXPECT_EQ(d.windowTitle(), "F3(x)=");
+    EXPECT_EQ(d.txtMin()->text(), "-pi");
+    EXPECT_EQ(d.txtMax()->text(), "0");
+    EXPECT_TRUE(d.chkRestrict()->isChecked());
+    EXPECT_TRUE(d.txtStep()->isHidden());
+    EXPECT_TRUE(d.lblStep()->isHidden());
+    d.optParam()->setChecked(true);
+    EXPECT_EQ(d.txtMax()->text(), "20");
+}
+
+TEST_F(FunctSettingsTest, OtherModesFieldsStayUntouched) {
+    settings_[0].step = 0.7;
+    open(0);
+    ASSERT_TRUE(closeWith(1, "-1", "1", "", "2"));
+    EXPECT_DOUBLE_EQ(settings().step, 0.7);
+    EXPECT_DOUBLE_EQ(settings().min, -1);
+    settings_[0].restricted = 1;
+    open(0);
+    dialog_->chkRestrict()->setChecked(true);
+    ASSERT_TRUE(closeWith(2, "0", "1", "0.5", "2"));
+    EXPECT_EQ(settings().restricted, 1);
+    EXPECT_EQ(stored(wf::RectRestrict(0)), "0");  // written by the first commit only
+}
+
+TEST_F(FunctSettingsTest, ParametricCommitShowsTheYBoxAndTicksACompleteRow) {
+    file().writeText(wf::FunctionText(3, 3), "cos(t)");
+    file().writeText(wf::ParText(3, 3), "sin(t)");
+    open(3);
+    ASSERT_TRUE(closeWith(3, "0", "2pi", "0.1", "1"));
+    EXPECT_EQ(row().lblF->text(), "X4(t)=");
+    EXPECT_EQ(row().txtF->text(), "cos(t)");
+    EXPECT_EQ(row().txtP->text(), "sin(t)");
+    EXPECT_FALSE(row().txtP->isHidden());
+    EXPECT_TRUE(row().chkF->isChecked());
+    EXPECT_EQ(stored(wf::SlotEnabled(3)), "1");
+    EXPECT_EQ(stored(wf::SlotMode(3)), "3");
+}
+
+TEST_F(FunctSettingsTest, TheColourPictureAsksForAColourAndCancelKeepsTheLastOne) {
+    FunctSettings& d = open(0);
+    EXPECT_EQ(d.color(), 0x0000FFu);
+    dialogs_.cancelColor();  // nothing chosen yet in this run: black
+    Click(d.picColor());
+    EXPECT_EQ(d.color(), 0u);
+    dialogs_.answerColor(0x00FF00);
+    dialogs_.cancelColor();
+    d.PickColor();
+    d.PickColor();
+    EXPECT_EQ(d.color(), 0x00FF00u);
+    EXPECT_EQ(dialogs_.colorRequests(), 3);
+    ASSERT_TRUE(closeWith(1, "0", "0", "", "2"));
+    EXPECT_EQ(stored(wf::SlotColor(0)), "65280");
+    EXPECT_EQ(settings().color, 0x00FF00u);
+    EXPECT_EQ(row().boxF->colour(), 0x00FF00u);
+    EXPECT_EQ(row().boxP->colour(), 0x00FF00u);
+}
+
+TEST_F(FunctSettingsTest, EscapeClosesThroughTheSameValidation) {
+    FunctSettings& d = open(0);
+    d.txtWidth()->setText("12");
+    PressEscape(d);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    d.txtWidth()->setText("1");
+    PressEscape(d);
+    EXPECT_TRUE(dialog_.isNull() || !dialog_->isVisible());
+    EXPECT_TRUE(owner_->isEnabled());
+}
+
+}  // namespace
+}  // namespace qv
