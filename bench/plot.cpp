@@ -1,0 +1,114 @@
+// One plot run of four slots on a 1920 x 1000 graph, end to end: the Plot button of the real main
+// window (offscreen), which clears the plot, redraws the axes, draws 2x^2+3x-1, sin(x), 1/x and
+// the polar 1+cos(a) (step 0.01) with a yield through the event loop after every point, unlocks
+// the window and composes the display. The second benchmark is the same four slots drawn by
+// PlotSlot alone, without the window, to show what the window and the yields add.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <array>
+#include <string>
+
+#include "app/function_row_widgets.h"
+#include "app/main_layout.h"
+#include "app/main_window.h"
+#include "expr/evaluator.h"
+#include "view/axes.h"
+#include "view/event_pump.h"
+#include "view/plotter.h"
+#include "view/surface_stack.h"
+
+namespace {
+
+constexpr int kGraphWidth = 1920, kGraphHeight = 1000;
+constexpr double kTwoPi = 6.28318530717958;
+
+struct SlotCase {
+    const char* text;
+    qv::PlotMode mode;
+};
+constexpr std::array<SlotCase, 4> kSlots{
+    {{"2x^2+3x-1", qv::kRectangular}, {"sin(x)", qv::kRectangular}, {"1/x", qv::kRectangular}, {"1+cos(a)", qv::kPolar}}};
+
+qv::SlotSettings SettingsOf(int slot) {
+    qv::SlotSettings s = qv::DefaultSlotSettings(slot);
+    s.mode = kSlots[slot].mode;
+    if (s.mode == qv::kPolar) {
+        s.min = 0;
+        s.max = kTwoPi;
+        s.step = 0.01;
+    }
+    return s;
+}
+
+// The client size whose graph is kGraphWidth x kGraphHeight (the graph takes the client width
+// less 10 and the height below its top less the PromptLine and a 5-pixel margin).
+QSize ClientForGraph() {
+    return {kGraphWidth + 10, kGraphHeight + qv::design::kDisplayTop + qv::design::kPromptHeight + 5};
+}
+
+void BM_PlotRunFourSlots(benchmark::State& state) {
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    qv::MainWindow window;
+    window.show();
+    const QSize extra = window.size() - window.centralWidget()->size();
+    window.resize(ClientForGraph() + extra);
+    QApplication::processEvents();
+    const qv::Canvas& plot = window.surfaces().picPlot;
+    if (plot.Width() != kGraphWidth || plot.Height() != kGraphHeight) {
+        state.SkipWithError(("graph is " + std::to_string(plot.Width()) + " x " + std::to_string(plot.Height())).c_str());
+        return;
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        window.slotSettings()[slot] = SettingsOf(slot);
+        window.functionRows().SetMode(slot, kSlots[slot].mode);
+        qv::FunctionRow& row = window.functionRows().row(slot);
+        row.txtF->setText(QString::fromLatin1(kSlots[slot].text));
+        row.chkF->setChecked(true);
+    }
+    const long long yieldsBefore = window.pump().yieldCount();
+    for (auto _ : state) {
+        window.plotButton()->click();
+    }
+    state.counters["yields/run"] = static_cast<double>(window.pump().yieldCount() - yieldsBefore) /
+                                   static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlotRunFourSlots)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlotSlotsWithoutWindow(benchmark::State& state) {
+    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight);
+    qv::Evaluator evaluator;
+    qv::EventPump pump;
+    const qv::ViewWindow window{-5, 5, -2.6041666666666667, 2.6041666666666667};
+    const bool active = true;
+    std::array<qv::SlotSettings, 4> settings;
+    for (int slot = 0; slot < 4; ++slot) settings[slot] = SettingsOf(slot);
+    for (auto _ : state) {
+        surfaces.picPlot.Cls();
+        for (int slot = 0; slot < 4; ++slot) {
+            qv::PlotSlot({kSlots[slot].text, "", settings[slot]}, {surfaces.picPlot, window, evaluator, pump, active});
+        }
+    }
+    state.counters["yields/run"] =
+        static_cast<double>(pump.yieldCount()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlotSlotsWithoutWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvanta"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
