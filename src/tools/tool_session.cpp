@@ -30,14 +30,14 @@ std::string ParameterLetter(PlotMode mode) {
     }
 }
 
-void ToolSession::StartTool(std::uint32_t pen) {
+void ToolSession::StartTool(std::uint32_t pen, ButtonOnStart button) {
     c_.host.SetInterfaceEnabled(false, true, false);
     c_.state.active = true;
     SavePlot(c_.surfaces);
     Canvas& plot = c_.surfaces.picPlot;
     plot.drawWidth = 1;
     c_.state.input.KeyCode = 0;
-    c_.state.input.Button = 0;
+    if (button == ButtonOnStart::Clear) c_.state.input.Button = 0;
     plot.foreColor = pen;
     c_.host.SetGraphPointer(PointerShape::Hidden);
     c_.prompt.SetBackground(PromptBackground::Waiting);

@@ -30,6 +30,9 @@ struct PickSpan {
 // (the first pick's mark kept) for a second.
 enum class RestoreFrom { Storage, Stage };
 
+// Whether StartTool consumes a click left in the mailbox (every tool but the two markers does).
+enum class ButtonOnStart { Clear, Keep };
+
 // The letter naming a slot's parameter in prompt texts: "X", "A", "T" ("" for other modes).
 std::string ParameterLetter(PlotMode mode);
 
@@ -56,7 +59,7 @@ public:
 
     // Interface locked (graph left enabled), PromptActive set, the plot saved, pen width 1 in
     // `pen`, mailbox cleared, pointer hidden over the graph, PromptLine waiting.
-    void StartTool(std::uint32_t pen);
+    void StartTool(std::uint32_t pen, ButtonOnStart button = ButtonOnStart::Clear);
     // PromptActive cleared and the interface unlocked; picPlot and the PromptLine text stay.
     void EndTool();
     // EndTool, then everything the tool drew wiped and the PromptLine blank.
@@ -94,6 +97,13 @@ public:
     // picPlot back to the snapshot a pick restores from.
     void Restore(RestoreFrom from);
 
+    // One round of a tool's own waiting loop: sleep until an event, then keep the pointer over
+    // the graph. Ended() tells the loop to stop (tool ended, or the window closing).
+    void WaitRound();
+    bool Ended() const { return !c_.state.active || c_.pump.closing(); }
+    ToolInput& input() { return c_.state.input; }
+    const IniFile& settings() const { return c_.settings; }
+
     ToolSlot Slot(int slot) const { return c_.host.Slot(slot); }
     ViewWindow Window() const { return c_.host.Window(); }
     ToolPrompt& prompt() { return c_.prompt; }
@@ -103,8 +113,6 @@ public:
     const PromptState& state() const { return c_.state; }
 
 private:
-    void WaitRound();
-    bool Ended() const { return !c_.state.active || c_.pump.closing(); }
     // The slot refused by its text, marked and reported.
     void RefuseSyntax(int slot);
 
