@@ -9,6 +9,8 @@ class QImage;
 
 namespace qv {
 
+class Navigation;
+
 class GraphWidget : public QWidget {
     Q_OBJECT
 public:
@@ -17,11 +19,20 @@ public:
     // The image shown; it must outlive the widget or be detached with nullptr.
     void SetImage(const QImage* image);
 
+    // Where the mouse and the typed keys go (button codes 1 left, 2 right, 4 middle); nullptr
+    // for nowhere.
+    void SetNavigation(Navigation* navigation) { navigation_ = navigation; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const QImage* image_ = nullptr;
+    Navigation* navigation_ = nullptr;
 };
 
 }  // namespace qv

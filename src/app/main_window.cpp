@@ -13,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/app_folder.h"
+#include "app/graph_commands.h"
 #include "app/graph_widget.h"
 #include "app/grid_toggles.h"
 #include "app/interface_lock.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(EventPump* pump, QWidget* parent)
     BuildControls();
     ConnectCommands();
     BuildPlotting();
+    BuildGraphCommands();
     ShowDocumentDefaults();
     evaluator_.InstallScriptPrelude();
     SetOuterSize(kDefaultOuterSize);
@@ -100,6 +102,13 @@ void MainWindow::BuildPlotting() {
     connect(rowBehaviour_, &FunctionRows::plotRequested, plotter_, &PlotController::Plot);
     connect(fields_, &ViewWindowFields::plotRequested, plotter_, &PlotController::Plot);
     connect(rowBehaviour_, &FunctionRows::writeFailed, this, &MainWindow::ShowWriteFailure);
+}
+
+void MainWindow::BuildGraphCommands() {
+    graphCommands_ = new GraphCommands({*this, *picDisplay_, *fields_, fieldEdits_, *rowBehaviour_, slotSettings_, *lock_,
+                                        *plotter_, *prompt_, *txtMessage_, surfaces_, pump_, evaluator_,
+                                        SettingsFilePath(ApplicationFolder()), [this] { RedrawAxes(); }},
+                                       menu_, this);
 }
 
 void MainWindow::BuildMenuLines(QWidget* client) {

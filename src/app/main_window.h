@@ -27,6 +27,7 @@ class QPushButton;
 namespace qv {
 
 class Compositor;
+class GraphCommands;
 class GraphWidget;
 class GridToggles;
 class InterfaceLock;
@@ -48,6 +49,8 @@ public:
     FunctionRowWidgets& functionRows() { return rows_; }
     FunctionRows& rowBehaviour() { return *rowBehaviour_; }
     PlotController& plotter() { return *plotter_; }
+    // Mouse navigation of the graph and the calculus tools.
+    GraphCommands& graphCommands() { return *graphCommands_; }
     InterfaceLock& interfaceLock() { return *lock_; }
     PromptLine& prompt() { return *prompt_; }
     EventPump& pump() { return pump_; }
@@ -86,6 +89,7 @@ private:
     void BuildMenuLines(QWidget* client);
     void ConnectCommands();
     void BuildPlotting();
+    void BuildGraphCommands();
     void ShowDocumentDefaults();
     void LayoutGraphArea();
     void RedrawAxes();
@@ -111,6 +115,7 @@ private:
     FunctionRows* rowBehaviour_ = nullptr;
     std::unique_ptr<InterfaceLock> lock_;
     PlotController* plotter_ = nullptr;
+    GraphCommands* graphCommands_ = nullptr;
     GraphWidget* picDisplay_ = nullptr;
     QLineEdit* txtMessage_ = nullptr;
     ViewWindowFields* fields_ = nullptr;

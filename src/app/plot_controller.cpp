@@ -80,6 +80,25 @@ void PlotController::PlotRow(int slot) {
     }
 }
 
+void PlotController::ReplotAfterDrag() {
+    plottingActive_ = true;
+    parts_.plotButton->setText(kCancelCaption);
+    parts_.lock.SetInterfaceEnabled(false, true, true);
+    for (int slot = 0; slot < FunctionRowWidgets::kRows; ++slot) {
+        if (!parts_.rows.checked(slot) || parts_.pump.closing()) continue;
+        parts_.prompt.Show(QStringLiteral("Plotting..."), PromptColour::ButtonFace);
+        parts_.pointerOwner->setCursor(Qt::BusyCursor);
+        parts_.rows.NormalizeVariableCase(slot);
+        PlotRow(slot);
+    }
+    plottingActive_ = false;
+    parts_.plotButton->setText(kPlotCaption);
+    parts_.prompt.Clear();
+    parts_.pointerOwner->unsetCursor();
+    parts_.lock.SetInterfaceEnabled(true, true, true);
+    parts_.composeNow();
+}
+
 void PlotController::StopPlotting() {
     plottingActive_ = false;
     parts_.plotButton->setText(kPlotCaption);

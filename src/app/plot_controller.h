@@ -50,6 +50,10 @@ public:
     // and in the row. Also the step of the replot that ends a drag.
     void PlotRow(int slot);
 
+    // The replot that ends a zoom or pan drag: every ticked row drawn over picPlot as the drag
+    // left it, with the graph left enabled so that a new press cancels the run.
+    void ReplotAfterDrag();
+
     bool plottingActive() const { return plottingActive_; }
     // A run in progress stops at its next point (a press that starts a drag); caption "Plot".
     void StopPlotting();

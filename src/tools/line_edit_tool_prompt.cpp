@@ -1,6 +1,5 @@
 #include "tools/line_edit_tool_prompt.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -10,13 +9,13 @@ namespace qv {
 
 namespace {
 
-QColor BackgroundColour(PromptBackground background) {
+QColor BackgroundColour(const QLineEdit& edit, PromptBackground background) {
     switch (background) {
         case PromptBackground::Waiting: return QColor::fromRgb(BgrToPixel(kPromptWaitingColour));
         case PromptBackground::Error: return QColor::fromRgb(BgrToPixel(kPromptErrorColour));
         case PromptBackground::ButtonFace: break;
     }
-    return QApplication::palette().color(QPalette::Button);
+    return edit.palette().color(QPalette::Button);
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ std::string LineEditToolPrompt::Text() const { return edit_.text().toStdString()
 
 void LineEditToolPrompt::SetBackground(PromptBackground background) {
     QPalette palette = edit_.palette();
-    palette.setColor(QPalette::Base, BackgroundColour(background));
+    palette.setColor(QPalette::Base, BackgroundColour(edit_, background));
     edit_.setPalette(palette);
 }
 

@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
          "Grid Settings... off"},
         {"&Insert", "Horizontal Marker off | Vertical Marker off | Text off | Point Label off"},
         {"&Calculus",
-         "dY/dX off | Tangent Line off | Normal Line off | Length off | Rectangular > {Zero off | "
+         "dY/dX | Tangent Line | Normal Line | Length off | Rectangular > {Zero off | "
          "Minimum off | Maximum off | Intersection off | - | Integrate off | Area (unsigned) off | - | "
          "F(x) = dy/dx off | F(x) = Integral(dx) off} | Polar > {Area off}"},
         {"Help", "Help... (F1) off | - | About Quorvanta off"},

@@ -1,0 +1,112 @@
+#include "app/graph_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+
+#include "app/function_rows.h"
+#include "app/graph_widget.h"
+#include "app/interface_lock.h"
+#include "app/main_menu.h"
+#include "app/plot_controller.h"
+#include "app/prompt_line.h"
+#include "app/view_window_fields.h"
+#include "expr/number_text.h"
+#include "tools/slope_tools.h"
+
+namespace qv {
+
+namespace {
+
+Qt::CursorShape CursorOf(PointerShape shape) {
+    switch (shape) {
+        case PointerShape::ZoomNeSw: return Qt::SizeBDiagCursor;
+        case PointerShape::ZoomNS: return Qt::SizeVerCursor;
+        case PointerShape::ZoomNwSe: return Qt::SizeFDiagCursor;
+        case PointerShape::ZoomWE: return Qt::SizeHorCursor;
+        case PointerShape::Pan: return Qt::SizeAllCursor;
+        case PointerShape::Hidden: return Qt::BlankCursor;
+        case PointerShape::Default: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
+    : QObject(parent),
+      p_(std::move(parts)),
+      toolPrompt_(p_.promptBox),
+      navigation_(*this, p_.surfaces, state_),
+      session_({*this, toolPrompt_, p_.surfaces, p_.pump, p_.evaluator, IniFile(p_.settingsFile), state_}) {
+    p_.graph.SetNavigation(&navigation_);
+    const std::pair<QAction*, SlopeCommand> commands[] = {
+        {menu.slope, SlopeCommand::Slope}, {menu.tangent, SlopeCommand::Tangent}, {menu.normal, SlopeCommand::Normal}};
+    for (const auto& [action, command] : commands) {
+        connect(action, &QAction::triggered, this, [this, command = command] { RunSlopeCommand(session_, command); });
+        action->setEnabled(true);
+    }
+}
+
+ViewWindow GraphCommands::Window() const { return p_.fields.window(); }
+
+void GraphCommands::SetGraphPointer(PointerShape shape) { p_.graph.setCursor(CursorOf(shape)); }
+
+bool GraphCommands::IsActiveWindow() const { return QApplication::activeWindow() == &p_.window; }
+
+ToolSlot GraphCommands::Slot(int slot) const {
+    return {p_.rows.fText(slot), p_.rows.yText(slot), p_.rows.checked(slot), p_.settings[slot]};
+}
+
+void GraphCommands::MarkSlotSyntaxError(int slot) { p_.rows.MarkSyntaxError(slot, false); }
+
+void GraphCommands::SetInterfaceEnabled(bool controls, bool graph, bool plotButton) {
+    p_.lock.SetInterfaceEnabled(controls, graph, plotButton);
+}
+
+void GraphCommands::ConfineCursor() { qv::ConfineCursor(*this); }
+
+void GraphCommands::FocusGraph() { p_.graph.setFocus(); }
+
+bool GraphCommands::SquareUnitsLocked() const { return p_.fields.squareLocked(); }
+
+void GraphCommands::ShowLimits(int first, double min, double max) {
+    std::array<QString, 4> texts;
+    for (int i = 0; i < 4; ++i) texts[i] = p_.fieldEdits[i]->text();
+    texts[first] = QString::fromStdString(StandardText(min));
+    texts[first + 1] = QString::fromStdString(StandardText(max));
+    p_.fields.SetTexts(texts);
+}
+
+void GraphCommands::ShowXLimits(double min, double max) { ShowLimits(ViewWindowFields::Xmin, min, max); }
+
+void GraphCommands::ShowYLimits(double min, double max) { ShowLimits(ViewWindowFields::Ymin, min, max); }
+
+void GraphCommands::StoreWindow() { p_.fields.StoreWindow(); }
+
+void GraphCommands::RedrawAxes() { p_.redrawAxes(); }
+
+void GraphCommands::ReportInvalidWindow() { p_.prompt.Show(QStringLiteral("Invalid Window"), PromptColour::Error); }
+
+void GraphCommands::StopPlotting() { p_.plotter.StopPlotting(); }
+
+void GraphCommands::ReplotEnabledSlots() { p_.plotter.ReplotAfterDrag(); }
+
+ScreenPoint GraphCommands::CursorPos() const {
+    const QPoint pos = QCursor::pos();
+    return {pos.x(), pos.y()};
+}
+
+// Putting the pointer where it already is would only cost a round trip to the window system.
+void GraphCommands::SetCursorPos(ScreenPoint p) {
+    if (CursorPos() == p) return;
+    QCursor::setPos(p.x, p.y);
+}
+
+ScreenRect GraphCommands::GraphOnScreen() const {
+    const QPoint origin = p_.graph.mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y(), p_.graph.width(), p_.graph.height()};
+}
+
+}  // namespace qv

@@ -1,0 +1,94 @@
+#pragma once
+
+// The main window's side of the graph's mouse navigation and of the calculus tools: it answers
+// what Navigation and the tool session ask of the window (fields, rows, lock, plotter, pointer)
+// and connects the tool commands of the Calculus menu.
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "expr/slot_settings.h"
+#include "tools/line_edit_tool_prompt.h"
+#include "tools/tool_host.h"
+#include "tools/tool_session.h"
+#include "view/navigation.h"
+
+class QLineEdit;
+
+namespace qv {
+
+class FunctionRows;
+class GraphWidget;
+class InterfaceLock;
+class PlotController;
+class PromptLine;
+class ViewWindowFields;
+struct MainMenu;
+
+class GraphCommands : public QObject, public ToolHost, public NavigationHost, public CursorAccess {
+    Q_OBJECT
+public:
+    struct Parts {
+        QWidget& window;  // the main window
+        GraphWidget& graph;
+        ViewWindowFields& fields;
+        std::array<QLineEdit*, 4> fieldEdits;
+        FunctionRows& rows;
+        const std::array<SlotSettings, 4>& settings;
+        InterfaceLock& lock;
+        PlotController& plotter;
+        PromptLine& prompt;
+        QLineEdit& promptBox;
+        SurfaceStack& surfaces;
+        EventPump& pump;
+        Evaluator& evaluator;
+        std::string settingsFile;
+        std::function<void()> redrawAxes;  // DrawAxes for the current window, then composed
+    };
+
+    GraphCommands(Parts parts, const MainMenu& menu, QObject* parent = nullptr);
+
+    Navigation& navigation() { return navigation_; }
+    ToolSession& session() { return session_; }
+    const PromptState& promptState() const { return state_; }
+
+    // Shared by ToolHost and NavigationHost.
+    ViewWindow Window() const override;
+    void SetGraphPointer(PointerShape shape) override;
+    bool IsActiveWindow() const override;
+
+    // ToolHost
+    ToolSlot Slot(int slot) const override;
+    void MarkSlotSyntaxError(int slot) override;
+    void SetInterfaceEnabled(bool controls, bool graph, bool plotButton) override;
+    void ConfineCursor() override;
+
+    // NavigationHost
+    void FocusGraph() override;
+    bool SquareUnitsLocked() const override;
+    void ShowXLimits(double min, double max) override;
+    void ShowYLimits(double min, double max) override;
+    void StoreWindow() override;
+    void RedrawAxes() override;
+    void ReportInvalidWindow() override;
+    void StopPlotting() override;
+    void ReplotEnabledSlots() override;
+
+    // CursorAccess
+    ScreenPoint CursorPos() const override;
+    void SetCursorPos(ScreenPoint p) override;
+    ScreenRect GraphOnScreen() const override;
+
+private:
+    void ShowLimits(int first, double min, double max);
+
+    Parts p_;
+    PromptState state_;
+    LineEditToolPrompt toolPrompt_;
+    Navigation navigation_;
+    ToolSession session_;
+};
+
+}  // namespace qv

@@ -1,0 +1,103 @@
+// The graph's navigation and the Calculus menu's slope tools driven through the real main
+// window with a scripted event pump.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/function_rows.h"
+#include "app/graph_commands.h"
+#include "app/graph_widget.h"
+#include "app/main_window.h"
+#include "app/plot_controller.h"
+#include "app/prompt_line.h"
+#include "app/view_window_fields.h"
+#include "app_test_support.h"
+#include "key_input.h"
+#include "view/event_pump.h"
+
+namespace qv {
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF;
+
+class GraphCommandsTest : public test::FreshConfigTest {
+protected:
+    void SetUp() override {
+        FreshConfigTest::SetUp();
+        window_ = std::make_unique<MainWindow>(&pump_);
+        window_->show();
+        window_->activateWindow();
+        test::ProcessEvents();
+        window_->windowFields().ShowSquareLock(false);
+        window_->windowFields().SetTexts({"-10", "10", "-10", "10"});
+    }
+    void TearDown() override {
+        window_.reset();
+        FreshConfigTest::TearDown();
+    }
+
+    Navigation& nav() { return window_->graphCommands().navigation(); }
+    void Type(const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) pump_.then([this, c = *c] { nav().KeyTyped(c); });
+        pump_.then([this] { nav().KeyTyped(kEnterKey); });
+    }
+    int Count(std::uint32_t colour) {
+        const Canvas& plot = window_->surfaces().picPlot;
+        int n = 0;
+        for (int y = 0; y < plot.Height(); ++y)
+            for (int x = 0; x < plot.Width(); ++x) n += plot.Point(x, y) == colour;
+        return n;
+    }
+
+    ScriptedEventPump pump_;  // outlives the window
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(GraphCommandsTest, TangentRunsThroughTheWindowAndUnlocksIt) {
+    test::TypeText(window_->functionRows().row(0).txtF, "x^2");
+    bool lockedMeanwhile = false;
+    Type("1");
+    pump_.then([&] { lockedMeanwhile = !window_->field(0)->isEnabled() && window_->graph()->isEnabled(); });
+    Type("1");
+    window_->menu().tangent->trigger();
+    EXPECT_TRUE(lockedMeanwhile);
+    EXPECT_EQ(window_->prompt().text(), "X = 1.00000000,   Y = 2.00000*X - 1.00000");
+    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptColour::ButtonFace));
+    EXPECT_FALSE(window_->graphCommands().promptState().active);
+    EXPECT_TRUE(window_->field(0)->isEnabled());
+    EXPECT_TRUE(window_->plotButton()->isEnabled());
+    EXPECT_EQ(window_->graph()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(GraphCommandsTest, RowNotEnabledIsRefusedOnARedPromptLine) {
+    Type("3");
+    window_->menu().slope->trigger();
+    EXPECT_EQ(window_->prompt().text(), "Function is not enabled");
+    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptColour::Error));
+    EXPECT_TRUE(window_->field(0)->isEnabled());
+}
+
+TEST_F(GraphCommandsTest, ZoomDragClearsTheCurvesAndTheReleaseReplotsAndStores) {
+    if (QApplication::activeWindow() != window_.get()) GTEST_SKIP() << "no active window on this platform";
+    test::TypeText(window_->functionRows().row(0).txtF, "1");
+    window_->plotButton()->click();
+    ASSERT_GT(Count(kRed), 0);
+    const int h = window_->surfaces().picPlot.Height();
+    nav().Press(kRightButton, 100, h / 2);
+    nav().Move(kRightButton, 100, h / 2 - 120);
+    EXPECT_EQ(Count(kRed), 0);
+    EXPECT_EQ(window_->field(1)->text(), "10");
+    EXPECT_EQ(window_->field(3)->text().left(5), "7.943");
+    nav().Release(kRightButton, 100, h / 2 - 120);
+    EXPECT_GT(Count(kRed), 0);
+    EXPECT_EQ(window_->plotButton()->text(), "Plot");
+    EXPECT_FALSE(window_->plotter().plottingActive());
+    EXPECT_EQ(Stored(window_->workingFile(), "window", "Ymax"), window_->field(3)->text().toStdString());
+}
+
+}  // namespace
+}  // namespace qv
