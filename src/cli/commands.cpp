@@ -10,6 +10,10 @@ std::vector<Command> AllCommands() {
         TranslateCommand(),
         SampleCommand(),
         SlopeCommand(),
+        IntegrateCommand(),
+        AreaCommand(),
+        PolarAreaCommand(),
+        LengthCommand(),
     };
 }
 

@@ -15,6 +15,10 @@ Command TableCommand();
 Command TranslateCommand();
 Command SampleCommand();
 Command SlopeCommand();
+Command IntegrateCommand();
+Command AreaCommand();
+Command PolarAreaCommand();
+Command LengthCommand();
 
 std::vector<Command> AllCommands();
 
