@@ -132,7 +132,13 @@ private:
         const bool batch = (result_.modifiers & kBatchModifier) != 0;
         if (batch && !result_.texts.empty()) result_.error = "--batch reads TEXT from standard input, not from the command line";
         if (!batch && result_.texts.empty()) result_.error = "TEXT is missing";
-        if (!batch && result_.texts.size() > 1) result_.error = "only one TEXT is allowed (quote it)";
+        const std::size_t texts = command.secondTextName.empty() ? 1 : 2;
+        if (!batch && !result_.texts.empty() && result_.texts.size() < texts) {
+            result_.error = std::string(command.option) + " needs " + std::string(command.secondTextName);
+        }
+        if (!batch && result_.texts.size() > texts) {
+            result_.error = texts == 1 ? "only one TEXT is allowed (quote it)" : "too many TEXTs (quote each)";
+        }
     }
 
     const std::vector<std::string>& args_;

@@ -28,6 +28,7 @@ struct Invocation {
     PlotMode mode = 1;
     unsigned modifiers = 0;  // the modifiers given
     std::string yText;       // the Y(t) text of a parametric slot (--y)
+    std::string secondText;  // the TEXT after TEXT, for a command that takes two
 
     bool Has(Modifier m) const { return (modifiers & m) != 0; }
 };
@@ -51,6 +52,7 @@ struct Command {
     std::string_view summary;                      // its line in --help
     RunText run = nullptr;
     CheckNumbers check = nullptr;                  // none: every value will do
+    std::string_view secondTextName = {};          // a second TEXT after the first; empty: one TEXT
 };
 
 }  // namespace qv::cli

@@ -14,6 +14,10 @@ std::vector<Command> AllCommands() {
         AreaCommand(),
         PolarAreaCommand(),
         LengthCommand(),
+        ZeroCommand(),
+        MinimumCommand(),
+        MaximumCommand(),
+        IntersectCommand(),
     };
 }
 

@@ -19,6 +19,10 @@ Command IntegrateCommand();
 Command AreaCommand();
 Command PolarAreaCommand();
 Command LengthCommand();
+Command ZeroCommand();
+Command MinimumCommand();
+Command MaximumCommand();
+Command IntersectCommand();
 
 std::vector<Command> AllCommands();
 

@@ -8,7 +8,8 @@ std::string UsageLine(const Command& command) {
     std::string line = "  quorvanta-calc [options]";
     if (!command.option.empty()) line += " " + std::string(command.option);
     for (std::string_view name : command.argumentNames) line += " " + std::string(name);
-    return line + " TEXT";
+    if (command.secondTextName.empty()) return line + " TEXT";
+    return line + " TEXT1 " + std::string(command.secondTextName);
 }
 
 constexpr std::string_view kIntroduction =
@@ -35,14 +36,14 @@ constexpr std::string_view kOptions =
     "  --help        show this page\n"
     "  --            every word after it is TEXT (for a TEXT that starts with --)\n"
     "\n"
-    "Q, FROM, TO, STEP, A and B are numeric entries like TEXT itself (pi/2 is allowed); an\n"
-    "entry that cannot be evaluated counts as 0. Values are printed with at most 15 significant\n"
-    "digits.\n"
+    "Q, FROM, TO, STEP, A, B, L and R are numeric entries like TEXT itself (pi/2 is allowed);\n"
+    "an entry that cannot be evaluated counts as 0. Values are printed with at most 15\n"
+    "significant digits.\n"
     "A failed evaluation prints \"error N\" (N the script error number), followed for a syntax\n"
     "error by its message, for instance \"error 1006 Syntax Error - Expected ')'\".\n"
     "\n"
-    "Exit status: 0 on success, 1 when an evaluation failed (in a table or a batch: any of\n"
-    "them; the run still goes on to the end), 2 on bad usage.\n";
+    "Exit status: 0 on success, 1 when an evaluation failed or a search found nothing (in a\n"
+    "table or a batch: any of them; the run still goes on to the end), 2 on bad usage.\n";
 
 }  // namespace
 

@@ -47,8 +47,8 @@ int Run(const std::vector<std::string>& args) {
 
     const Command& command = *arguments.command;
     qv::Evaluator evaluator;
-    const Invocation invocation{EvaluateEntries(evaluator, arguments.entries), arguments.mode,
-                                arguments.modifiers, arguments.yText};
+    const Invocation invocation{EvaluateEntries(evaluator, arguments.entries), arguments.mode, arguments.modifiers,
+                                arguments.yText, arguments.texts.size() > 1 ? arguments.texts[1] : std::string()};
     if (command.check != nullptr) {
         const std::string problem = command.check(invocation.numbers);
         if (!problem.empty()) return ReportUsageError(problem);
