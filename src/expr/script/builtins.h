@@ -3,6 +3,7 @@
 // The built-in functions: looked up by lower-case name at compile time, called by id.
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "expr/script/errors.h"
@@ -56,36 +57,54 @@ inline int RoundToPlaces(double v, double places, double& out) {
 
 }  // namespace builtin_detail
 
-// Calls built-in `id` on numeric arguments; 0 or an error number. Inline: the evaluator's
-// loop dispatches on the id directly.
-inline int CallBuiltin(int id, const double* args, int argc, double& out) {
-    const double v = args[0];
-    switch (id) {
-        case kAbs: out = std::fabs(v); return 0;
-        case kAtn: out = std::atan(v); return 0;
-        case kCos: out = std::cos(v); return 0;
-        case kSin: out = std::sin(v); return 0;
-        case kTan: out = std::tan(v); return num::CheckResult(out);
-        case kExp: out = std::exp(v); return num::CheckResult(out);
-        case kLog:
-            if (v <= 0) return kInvalidCall;
-            out = std::log(v);
-            return 0;
-        case kSqr:
-            if (v < 0) return kInvalidCall;
-            out = std::sqrt(v);
-            return 0;
-        case kInt: out = std::floor(v); return 0;
-        case kFix: out = std::trunc(v); return 0;
-        case kSgn: out = v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); return 0;
-        case kRound: return builtin_detail::RoundToPlaces(v, argc > 1 ? args[1] : 0.0, out);
-        case kCInt: return builtin_detail::WholeInRange(v, -32768.0, 32767.0, out);
-        case kCLng: return builtin_detail::WholeInRange(v, -2147483648.0, 2147483647.0, out);
-        case kCDbl: out = v; return 0;
-        case kCBool: out = num::Truth(v != 0); return 0;
-        default: return kInvalidCall;
-    }
+// The built-ins of one argument, each replacing its argument by its result; 0 or an error
+// number.
+namespace unary {
+
+inline int Abs(double& v) { v = std::fabs(v); return 0; }
+inline int Atn(double& v) { v = std::atan(v); return 0; }
+inline int Cos(double& v) { v = std::cos(v); return 0; }
+inline int Sin(double& v) { v = std::sin(v); return 0; }
+inline int Tan(double& v) { v = std::tan(v); return num::CheckResult(v); }
+inline int Exp(double& v) { v = std::exp(v); return num::CheckResult(v); }
+inline int Log(double& v) {
+    if (v <= 0) return kInvalidCall;
+    v = std::log(v);
+    return 0;
+}
+inline int Sqr(double& v) {
+    if (v < 0) return kInvalidCall;
+    v = std::sqrt(v);
+    return 0;
+}
+inline int Int(double& v) { v = std::floor(v); return 0; }
+inline int Fix(double& v) { v = std::trunc(v); return 0; }
+inline int Sgn(double& v) { v = v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); return 0; }
+inline int Round(double& v) { return builtin_detail::RoundToPlaces(v, 0.0, v); }
+inline int CInt(double& v) { return builtin_detail::WholeInRange(v, -32768.0, 32767.0, v); }
+inline int CLng(double& v) { return builtin_detail::WholeInRange(v, -2147483648.0, 2147483647.0, v); }
+inline int CDbl(double&) { return 0; }
+inline int CBool(double& v) { v = num::Truth(v != 0); return 0; }
+
+}  // namespace unary
+
+// Built-in `id` called with one argument: one indirect call, where a switch would add a jump
+// through its own table.
+inline int CallUnaryBuiltin(int id, double& v) {
+    using Function = int (*)(double&);
+    static constexpr Function kFunctions[] = {
+        unary::Abs, unary::Atn, unary::Cos, unary::Sin, unary::Tan,   unary::Exp,  unary::Log,  unary::Sqr,
+        unary::Int, unary::Fix, unary::Sgn, unary::Round, unary::CInt, unary::CLng, unary::CDbl, unary::CBool,
+    };
+    static_assert(std::size(kFunctions) == kCBool + 1);
+    return kFunctions[id](v);
 }
 
+// Calls built-in `id` on numeric arguments; 0 or an error number.
+inline int CallBuiltin(int id, const double* args, int argc, double& out) {
+    if (id == kRound && argc > 1) return builtin_detail::RoundToPlaces(args[0], args[1], out);
+    out = args[0];
+    return CallUnaryBuiltin(id, out);
+}
 
 }  // namespace qv::script

@@ -29,6 +29,23 @@ struct CompiledExpression {
     bool direct = false;
 };
 
+// Equality of two texts of the same length below 8: two overlapping 4-byte words, or bytes
+// (a library call would cost more than the comparison).
+inline bool SameShortText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n >= 4) {
+        const auto word = [](std::string_view t, std::size_t at) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, t.data() + at, 4);
+            return w;
+        };
+        return word(a, 0) == word(b, 0) && word(a, n - 4) == word(b, n - 4);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Equality of two texts word by word: expression texts are short, and comparing them is most
 // of the cost of finding the last expression again.
 inline bool SameText(std::string_view a, std::string_view b) {
@@ -39,7 +56,7 @@ inline bool SameText(std::string_view a, std::string_view b) {
         std::memcpy(&w, t.data() + at, 8);
         return w;
     };
-    if (n < 8) return std::memcmp(a.data(), b.data(), n) == 0;
+    if (n < 8) return SameShortText(a, b);
     for (std::size_t i = 0; i + 8 < n; i += 8)
         if (word(a, i) != word(b, i)) return false;
     return word(a, n - 8) == word(b, n - 8);  // the last eight bytes, overlapping the loop's

@@ -1,6 +1,7 @@
 #include "expr/script/machine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "expr/script/builtins.h"
@@ -8,7 +9,15 @@
 #include "expr/script/numeric_ops.h"
 
 namespace qv::script {
+namespace {
 
+// An unchecked run met a non-finite result: only the checked run knows what it means.
+constexpr int kRecheck = -1;
+
+}  // namespace
+
+// Each evaluator has Watch, called with every result of + - * / ^ and the fused forms of them,
+// and Settle, which gives the error a run ends with (0 when it succeeds).
 struct Machine::NumericTraits {
     using V = double;
     static constexpr bool kNumeric = true;
@@ -32,7 +41,27 @@ struct Machine::NumericTraits {
         args[0] = out;
         return e;
     }
+    static int Unary(int id, double& v) { return CallUnaryBuiltin(id, v); }
     static int Truth(double v, bool& out) { out = v != 0; return 0; }
+    static void Watch(double&, double) {}
+    static int Settle(double, int e) { return e; }
+};
+
+// The numeric evaluator without a check of each result of + - * / ^. Their operations and
+// order are those of the checked one, so while every result stays finite both give the same
+// bits and reach the same other errors (\, Mod, Log, Sqr, calls). Every such result is added
+// to one sum, which an infinity or NaN makes non-finite for good, even when the value itself
+// later vanishes (1 / infinity is 0); a sum that overflows from finite results only costs a
+// checked run.
+struct Machine::UncheckedTraits : NumericTraits {
+    static int Add(double& a, double b) { return num::unchecked::Add(a, b); }
+    static int Sub(double& a, double b) { return num::unchecked::Sub(a, b); }
+    static int Mul(double& a, double b) { return num::unchecked::Mul(a, b); }
+    static int Div(double& a, double b) { return num::unchecked::Div(a, b); }
+    static int Pow(double& a, double b) { return num::unchecked::Pow(a, b); }
+    static int Square(double& a) { return num::unchecked::Square(a); }
+    static void Watch(double& sum, double result) { sum += result; }
+    static int Settle(double sum, int e) { return std::isfinite(sum) ? e : kRecheck; }
 };
 
 struct Machine::GeneralTraits {
@@ -61,12 +90,15 @@ struct Machine::GeneralTraits {
         args[0] = BuiltinReturnsBoolean(id) ? Value::Bool(out != 0) : Value::Num(out);
         return 0;
     }
+    static int Unary(int id, Value& v) { return Builtin(id, &v, 1); }
     static int Truth(const Value& v, bool& out) {
         double d = 0;
         const int e = ToNumber(v, d);
         out = d != 0;
         return e;
     }
+    static void Watch(double&, const Value&) {}
+    static int Settle(double, int e) { return e; }
 };
 
 Machine::Machine(const FunctionTable& functions) : functions_(functions), numbers_(1024), values_(64) {}
@@ -83,12 +115,27 @@ EvalResult Machine::Run(const Program& program, bool numeric, double x) {
     return {answer, 0};
 }
 
+// Unchecked first; the checked run only when a non-finite result was met on the way.
 EvalResult Machine::RunNumeric(const Program& program, double x) {
+    double answer = 0;
+    int error = Start<UncheckedTraits>(program, x, answer);
+    if (error == kRecheck) [[unlikely]]
+        error = Start<NumericTraits>(program, x, answer);
+    if (error) return {0.0, static_cast<std::int16_t>(error)};
+    return {answer, 0};
+}
+
+EvalResult Machine::RunChecked(const Program& program, double x) {
+    double answer = 0;
+    if (int error = Start<NumericTraits>(program, x, answer)) return {0.0, static_cast<std::int16_t>(error)};
+    return {answer, 0};
+}
+
+template <class T>
+int Machine::Start(const Program& program, double x, double& answer) {
     callDepth_ = 0;
     numbers_[0] = x;
-    double answer = 0;
-    if (int error = Exec<NumericTraits>(program, 0, answer)) return {0.0, static_cast<std::int16_t>(error)};
-    return {answer, 0};
+    return Exec<T>(program, 0, answer);
 }
 
 // The frame starts at `base` with its parameters already in place; the other slots start
@@ -116,9 +163,10 @@ int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) 
     };
     static_assert(std::size(kHandlers) == static_cast<std::size_t>(OpCode::Return) + 1);
     int e = 0;
+    double results = 0;  // the sum of the watched results
 #define QV_NEXT()                                               \
     do {                                                        \
-        if (e) [[unlikely]] return e;                           \
+        if (e) [[unlikely]] return T::Settle(results, e);       \
         goto *kHandlers[static_cast<std::size_t>(ip->code)];    \
     } while (0)
 #define QV_OP(NAME, ...)    \
@@ -137,25 +185,26 @@ int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) 
     QV_OP(Store, frame[op.a] = std::move(*--sp))
     QV_OP(Neg, e = T::Neg(sp[-1]))
     QV_OP(Not, e = T::Not(sp[-1]))
-#define QV_ARITHMETIC(NAME)                                 \
-    QV_OP(NAME, --sp; e = T::NAME(sp[-1], *sp))             \
-    QV_OP(NAME##C, e = T::NAME(sp[-1], T::Num(op.d)))       \
-    QV_OP(NAME##L, e = T::NAME(sp[-1], frame[op.a]))
+#define QV_WATCHED(NAME, ...) QV_OP(NAME, __VA_ARGS__; T::Watch(results, sp[-1]))
+#define QV_ARITHMETIC(NAME)                                     \
+    QV_WATCHED(NAME, --sp; e = T::NAME(sp[-1], *sp))            \
+    QV_WATCHED(NAME##C, e = T::NAME(sp[-1], T::Num(op.d)))      \
+    QV_WATCHED(NAME##L, e = T::NAME(sp[-1], frame[op.a]))
     QV_ARITHMETIC(Add)
     QV_ARITHMETIC(Sub)
     QV_ARITHMETIC(Mul)
     QV_ARITHMETIC(Div)
     QV_ARITHMETIC(Pow)
 #undef QV_ARITHMETIC
-    QV_OP(RSubC, V left = T::Num(op.d); e = T::Sub(left, sp[-1]); sp[-1] = std::move(left))
-    QV_OP(RDivC, V left = T::Num(op.d); e = T::Div(left, sp[-1]); sp[-1] = std::move(left))
-    QV_OP(Square, e = T::Square(sp[-1]))
-    QV_OP(LoadSquare, *sp = frame[op.a]; e = T::Square(*sp++))
-    QV_OP(LoadAddC, *sp = frame[op.a]; e = T::Add(*sp++, T::Num(op.d)))
-    QV_OP(LoadSubC, *sp = frame[op.a]; e = T::Sub(*sp++, T::Num(op.d)))
-    QV_OP(LoadMulC, *sp = frame[op.a]; e = T::Mul(*sp++, T::Num(op.d)))
-    QV_OP(LoadDivC, *sp = frame[op.a]; e = T::Div(*sp++, T::Num(op.d)))
-    QV_OP(LoadBuiltin, *sp = frame[op.a]; e = T::Builtin(op.b, sp++, 1))
+    QV_WATCHED(RSubC, V left = T::Num(op.d); e = T::Sub(left, sp[-1]); sp[-1] = std::move(left))
+    QV_WATCHED(RDivC, V left = T::Num(op.d); e = T::Div(left, sp[-1]); sp[-1] = std::move(left))
+    QV_WATCHED(Square, e = T::Square(sp[-1]))
+    QV_WATCHED(LoadSquare, *sp = frame[op.a]; e = T::Square(*sp++))
+    QV_WATCHED(LoadAddC, *sp = frame[op.a]; e = T::Add(*sp++, T::Num(op.d)))
+    QV_WATCHED(LoadSubC, *sp = frame[op.a]; e = T::Sub(*sp++, T::Num(op.d)))
+    QV_WATCHED(LoadMulC, *sp = frame[op.a]; e = T::Mul(*sp++, T::Num(op.d)))
+    QV_WATCHED(LoadDivC, *sp = frame[op.a]; e = T::Div(*sp++, T::Num(op.d)))
+    QV_OP(LoadBuiltin, *sp = frame[op.a]; e = T::Unary(op.b, *sp++))
     QV_OP(LoadCompareC, *sp = frame[op.a]; e = T::Binary(static_cast<BinaryOp>(op.b), *sp++, T::Num(op.d)))
     QV_OP(Binary, --sp; e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], *sp))
     QV_OP(BinaryC, e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], T::Num(op.d)))
@@ -170,12 +219,13 @@ CallOrEmpty: {
         QV_NEXT();
     }
 Fail:
-    return ip->a;
+    return T::Settle(results, ip->a);
     QV_OP(Jump, ip = code + op.a)
     QV_OP(JumpIfFalse, bool condition = false; e = T::Truth(*--sp, condition); if (!condition) ip = code + op.a)
 Return:
     out = std::move(ip->a < 0 ? sp[-1] : frame[ip->a]);
-    return 0;
+    return T::Settle(results, 0);
+#undef QV_WATCHED
 #undef QV_OP
 #undef QV_NEXT
 }

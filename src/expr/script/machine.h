@@ -22,11 +22,16 @@ public:
     EvalResult Run(const Program& program, bool numeric, double x);
     // The same for a program known to run on numbers alone.
     EvalResult RunNumeric(const Program& program, double x);
+    // RunNumeric checking each result as it goes: the reference it always agrees with.
+    EvalResult RunChecked(const Program& program, double x);
 
 private:
     struct NumericTraits;
+    struct UncheckedTraits;
     struct GeneralTraits;
 
+    template <class T>
+    int Start(const Program& program, double x, double& answer);
     template <class T>
     int Exec(const Program& program, std::size_t base, typename T::V& out);
     template <class T>

@@ -2,7 +2,9 @@
 
 // Arithmetic on finite doubles with the language's error rules. Each operation stores its
 // result in the left operand and returns 0 or an error number. Operands are always finite, so
-// a non-finite result can only come from the operation itself.
+// a non-finite result can only come from the operation itself. The unchecked forms leave out
+// the checks that only turn a non-finite result into an error: the caller finds such a result
+// by the floating-point flags and then runs the checked forms.
 
 #include <cmath>
 #include <cstdint>
@@ -38,11 +40,29 @@ inline int Pow(double& a, double b) {
     return 0;
 }
 
+namespace unchecked {
+
+inline int Add(double& a, double b) { a += b; return 0; }
+inline int Sub(double& a, double b) { a -= b; return 0; }
+inline int Mul(double& a, double b) { a *= b; return 0; }
+// a / 0 is infinite (division-by-zero flag) and 0 / 0 NaN (invalid flag).
+inline int Div(double& a, double b) { a /= b; return 0; }
+inline int Square(double& a) { a *= a; return 0; }
+// pow raises the invalid flag for a negative base with a non-whole exponent, the
+// division-by-zero flag for 0 ^ negative, and the overflow flag beyond the range.
+inline int Pow(double& a, double b) {
+    a = b == 2 ? a * a : std::pow(a, b);
+    return 0;
+}
+
+}  // namespace unchecked
+
 // Whole-number operands of \, Mod and the logical operators: nearest, ties to even, within
-// the 32-bit range.
+// the 32-bit range. Written so that a NaN, which the unchecked evaluator may pass, is refused
+// before it reaches the integer conversion.
 inline int ToWhole32(double v, std::int64_t& out) {
     const double r = std::nearbyint(v);
-    if (r < -2147483648.0 || r > 2147483647.0) return kOverflow;
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return kOverflow;
     out = static_cast<std::int64_t>(r);
     return 0;
 }
