@@ -13,6 +13,10 @@
 #include "app/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "expr/number_text.h"
+#include "tools/derived_plot_tools.h"
+#include "tools/length_tool.h"
+#include "tools/polar_area_tool.h"
+#include "tools/rect_sum_tools.h"
 #include "tools/slope_tools.h"
 
 namespace qv {
@@ -45,6 +49,17 @@ GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
         {menu.slope, SlopeCommand::Slope}, {menu.tangent, SlopeCommand::Tangent}, {menu.normal, SlopeCommand::Normal}};
     for (const auto& [action, command] : commands) {
         connect(action, &QAction::triggered, this, [this, command = command] { RunSlopeCommand(session_, command); });
+        action->setEnabled(true);
+    }
+    const std::pair<QAction*, void (*)(ToolSession&)> sumTools[] = {
+        {menu.rectInteg, [](ToolSession& s) { RunRectangularSum(s, TrapezoidKind::Signed); }},
+        {menu.rectArea, [](ToolSession& s) { RunRectangularSum(s, TrapezoidKind::Unsigned); }},
+        {menu.polarArea, RunPolarArea},
+        {menu.length, RunLength},
+        {menu.plotSlope, RunDerivativePlot},
+        {menu.plotIntegral, RunIntegralPlot}};
+    for (const auto& [action, run] : sumTools) {
+        connect(action, &QAction::triggered, this, [this, run = run] { run(session_); });
         action->setEnabled(true);
     }
 }

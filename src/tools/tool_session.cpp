@@ -167,6 +167,11 @@ void ToolSession::Restore(RestoreFrom from) {
 
 std::optional<double> ToolSession::PickPoint(PickSpan span, RestoreFrom from, std::string_view label,
                                              const Preview& preview) {
+    return PickPoint(span, from, PickLabels{label, label}, preview);
+}
+
+std::optional<double> ToolSession::PickPoint(PickSpan span, RestoreFrom from, PickLabels labels,
+                                             const Preview& preview) {
     ToolInput& in = c_.state.input;
     const int width = c_.surfaces.picPlot.Width();
     auto candidate = [&] { return span.lo + in.PointerX * (span.hi - span.lo) / width; };
@@ -193,11 +198,11 @@ std::optional<double> ToolSession::PickPoint(PickSpan span, RestoreFrom from, st
         const int code = in.KeyCode;
         if (code != 0 && code != kEnterKey && code != kBackspaceKey) {
             typed.Append(code);
-            c_.prompt.SetText(std::string(label) + typed.text());
+            c_.prompt.SetText(std::string(labels.typing) + typed.text());
             in.KeyCode = 0;
         } else if (code == kBackspaceKey && !typed.empty()) {
             typed.Backspace();
-            c_.prompt.SetText(std::string(label) + typed.text());
+            c_.prompt.SetText(std::string(labels.afterBackspace) + typed.text());
             in.KeyCode = 0;
         } else if (code == kEnterKey) {
             // In the same round as a click, the typed value wins.

@@ -30,6 +30,13 @@ struct PickSpan {
 // (the first pick's mark kept) for a second.
 enum class RestoreFrom { Storage, Stage };
 
+// What a pick shows before the typed text: while characters are typed, and once a Backspace has
+// taken one away (the two differ for the length's bounds).
+struct PickLabels {
+    std::string_view typing;
+    std::string_view afterBackspace;
+};
+
 // Whether StartTool consumes a click left in the mailbox (every tool but the two markers does).
 enum class ButtonOnStart { Clear, Keep };
 
@@ -89,6 +96,7 @@ public:
     // cancelled. The preview runs whenever the pointer's column changes while nothing is typed,
     // and for the accepted parameter; picPlot is restored from `from` before each.
     std::optional<double> PickPoint(PickSpan span, RestoreFrom from, std::string_view label, const Preview& preview);
+    std::optional<double> PickPoint(PickSpan span, RestoreFrom from, PickLabels labels, const Preview& preview);
 
     // One step of a long computation: the pointer kept over the graph, Esc honoured (false, the
     // tool then cancelled), then a busy yield.
@@ -102,7 +110,6 @@ public:
     void WaitRound();
     bool Ended() const { return !c_.state.active || c_.pump.closing(); }
     ToolInput& input() { return c_.state.input; }
-    const IniFile& settings() const { return c_.settings; }
 
     ToolSlot Slot(int slot) const { return c_.host.Slot(slot); }
     ViewWindow Window() const { return c_.host.Window(); }
@@ -111,6 +118,8 @@ public:
     Canvas& plot() { return c_.surfaces.picPlot; }
     Evaluator& evaluator() { return c_.evaluator; }
     const PromptState& state() const { return c_.state; }
+    // The SettingsFile, where the tools keep their remembered answers.
+    const IniFile& settings() const { return c_.settings; }
 
 private:
     // The slot refused by its text, marked and reported.
