@@ -75,10 +75,15 @@ EvalResult Engine::Evaluate(std::string_view expression) {
     }
 }
 
+// A plot evaluates one text at many points: the last compiled form runs at once, with no
+// frame of its own here, so the machine's run is the only call.
 EvalResult Engine::EvaluateWithX(std::string_view expression, double x) {
-    // A plot evaluates one text at many points: the last compiled form runs at once.
     if (const CompiledExpression* last = impl_->cache.Last(true, expression); last && last->direct && SubstitutesInSlot(x))
-        return impl_->machine.RunNumeric(last->program, x);
+        [[likely]] return impl_->machine.RunNumeric(last->program, x);
+    return EvaluateWithXAnew(expression, x);
+}
+
+EvalResult Engine::EvaluateWithXAnew(std::string_view expression, double x) {
     try {
         if (!SubstitutesInSlot(x)) return Evaluate(SubstituteText(expression, x));
         const CompiledExpression& c = impl_->cache.Get(expression, true, impl_->functions);

@@ -35,6 +35,9 @@ public:
     std::size_t CompileCount() const;
 
 private:
+    // EvaluateWithX for any text but the last one run directly.
+    [[gnu::noinline]] EvalResult EvaluateWithXAnew(std::string_view expression, double x);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

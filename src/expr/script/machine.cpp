@@ -107,49 +107,52 @@ EvalResult Machine::Run(const Program& program, bool numeric, double x) {
     if (numeric) return RunNumeric(program, x);
     callDepth_ = 0;
     values_[0] = Value::Num(x);
-    Value out;
+    Outcome<Value> run = Exec<GeneralTraits>(program, 0);
     double answer = 0;
-    int error = Exec<GeneralTraits>(program, 0, out);
-    if (!error) error = ToNumber(out, answer);
+    int error = run.error;
+    if (!error) error = ToNumber(run.value, answer);
     if (error) return {0.0, static_cast<std::int16_t>(error)};
     return {answer, 0};
 }
 
 // Unchecked first; the checked run only when a non-finite result was met on the way.
 EvalResult Machine::RunNumeric(const Program& program, double x) {
-    double answer = 0;
-    int error = Start<UncheckedTraits>(program, x, answer);
-    if (error == kRecheck) [[unlikely]]
-        error = Start<NumericTraits>(program, x, answer);
-    if (error) return {0.0, static_cast<std::int16_t>(error)};
-    return {answer, 0};
+    Outcome<double> run = Start<UncheckedTraits>(program, x);
+    if (run.error == kRecheck) [[unlikely]]
+        run = Start<NumericTraits>(program, x);
+    if (run.error) [[unlikely]]
+        return {0.0, static_cast<std::int16_t>(run.error)};
+    return {run.value, 0};
 }
 
 EvalResult Machine::RunChecked(const Program& program, double x) {
-    double answer = 0;
-    if (int error = Start<NumericTraits>(program, x, answer)) return {0.0, static_cast<std::int16_t>(error)};
-    return {answer, 0};
+    const Outcome<double> run = Start<NumericTraits>(program, x);
+    if (run.error) return {0.0, static_cast<std::int16_t>(run.error)};
+    return {run.value, 0};
 }
 
 template <class T>
-int Machine::Start(const Program& program, double x, double& answer) {
+Machine::Outcome<double> Machine::Start(const Program& program, double x) {
     callDepth_ = 0;
     numbers_[0] = x;
-    return Exec<T>(program, 0, answer);
+    return Exec<T>(program, 0);
 }
 
 // The frame starts at `base` with its parameters already in place; the other slots start
-// Empty. The operand stack follows the frame.
+// Empty. The operand stack follows the frame, its top kept in a local (a register for
+// numbers); the first push stores the initial, unused top in the slot just past the frame.
 template <class T>
-int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) {
+Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_t base) {
     using V = typename T::V;
     auto& stack = T::Stack(*this);
     const std::size_t frameSize = static_cast<std::size_t>(program.frameSize);
     const std::size_t need = base + frameSize + static_cast<std::size_t>(program.maxStack) + 1;
-    if (stack.size() < need) stack.resize(std::max(need, stack.size() * 2));
+    if (stack.size() < need) [[unlikely]]
+        stack.resize(std::max(need, stack.size() * 2));
     V* frame = stack.data() + base;
     for (std::size_t i = static_cast<std::size_t>(program.params); i < frameSize; ++i) frame[i] = T::Empty();
     V* sp = frame + frameSize;
+    V top = T::Empty();
     const Op* const code = program.code.data();
     const Op* ip = code;
     // Threaded dispatch: each operation jumps straight to the next one's handler, in the order
@@ -164,10 +167,10 @@ int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) 
     static_assert(std::size(kHandlers) == static_cast<std::size_t>(OpCode::Return) + 1);
     int e = 0;
     double results = 0;  // the sum of the watched results
-#define QV_NEXT()                                               \
-    do {                                                        \
-        if (e) [[unlikely]] return T::Settle(results, e);       \
-        goto *kHandlers[static_cast<std::size_t>(ip->code)];    \
+#define QV_NEXT()                                                           \
+    do {                                                                    \
+        if (e) [[unlikely]] return {T::Empty(), T::Settle(results, e)};     \
+        goto *kHandlers[static_cast<std::size_t>(ip->code)];                \
     } while (0)
 #define QV_OP(NAME, ...)    \
     NAME: {                 \
@@ -176,56 +179,72 @@ int Machine::Exec(const Program& program, std::size_t base, typename T::V& out) 
         __VA_ARGS__;        \
         QV_NEXT();          \
     }
+// A new top; the old one goes to memory.
+#define QV_PUSH(VALUE)        \
+    *sp++ = std::move(top);   \
+    top = VALUE
+#define QV_POP() top = std::move(*--sp)
+// The operator's left operand from memory, the right one the top; the result the new top.
+#define QV_ON_LEFT(CALL)              \
+    V left = std::move(*--sp);        \
+    e = CALL;                         \
+    top = std::move(left)
     QV_NEXT();
-    QV_OP(PushNum, *sp++ = T::Num(op.d))
-    QV_OP(PushStr, *sp++ = T::Str(program.strings[static_cast<std::size_t>(op.a)]))
-    QV_OP(PushBool, *sp++ = T::Bool(op.a != 0))
-    QV_OP(PushEmpty, *sp++ = T::Empty())
-    QV_OP(Load, *sp++ = frame[op.a])
-    QV_OP(Store, frame[op.a] = std::move(*--sp))
-    QV_OP(Neg, e = T::Neg(sp[-1]))
-    QV_OP(Not, e = T::Not(sp[-1]))
-#define QV_WATCHED(NAME, ...) QV_OP(NAME, __VA_ARGS__; T::Watch(results, sp[-1]))
+    QV_OP(PushNum, QV_PUSH(T::Num(op.d)))
+    QV_OP(PushStr, QV_PUSH(T::Str(program.strings[static_cast<std::size_t>(op.a)])))
+    QV_OP(PushBool, QV_PUSH(T::Bool(op.a != 0)))
+    QV_OP(PushEmpty, QV_PUSH(T::Empty()))
+    QV_OP(Load, QV_PUSH(frame[op.a]))
+    QV_OP(Store, frame[op.a] = std::move(top); QV_POP())
+    QV_OP(Neg, e = T::Neg(top))
+    QV_OP(Not, e = T::Not(top))
+#define QV_WATCHED(NAME, ...) QV_OP(NAME, __VA_ARGS__; T::Watch(results, top))
 #define QV_ARITHMETIC(NAME)                                     \
-    QV_WATCHED(NAME, --sp; e = T::NAME(sp[-1], *sp))            \
-    QV_WATCHED(NAME##C, e = T::NAME(sp[-1], T::Num(op.d)))      \
-    QV_WATCHED(NAME##L, e = T::NAME(sp[-1], frame[op.a]))
+    QV_WATCHED(NAME, QV_ON_LEFT(T::NAME(left, top)))            \
+    QV_WATCHED(NAME##C, e = T::NAME(top, T::Num(op.d)))         \
+    QV_WATCHED(NAME##L, e = T::NAME(top, frame[op.a]))
     QV_ARITHMETIC(Add)
     QV_ARITHMETIC(Sub)
     QV_ARITHMETIC(Mul)
     QV_ARITHMETIC(Div)
     QV_ARITHMETIC(Pow)
 #undef QV_ARITHMETIC
-    QV_WATCHED(RSubC, V left = T::Num(op.d); e = T::Sub(left, sp[-1]); sp[-1] = std::move(left))
-    QV_WATCHED(RDivC, V left = T::Num(op.d); e = T::Div(left, sp[-1]); sp[-1] = std::move(left))
-    QV_WATCHED(Square, e = T::Square(sp[-1]))
-    QV_WATCHED(LoadSquare, *sp = frame[op.a]; e = T::Square(*sp++))
-    QV_WATCHED(LoadAddC, *sp = frame[op.a]; e = T::Add(*sp++, T::Num(op.d)))
-    QV_WATCHED(LoadSubC, *sp = frame[op.a]; e = T::Sub(*sp++, T::Num(op.d)))
-    QV_WATCHED(LoadMulC, *sp = frame[op.a]; e = T::Mul(*sp++, T::Num(op.d)))
-    QV_WATCHED(LoadDivC, *sp = frame[op.a]; e = T::Div(*sp++, T::Num(op.d)))
-    QV_OP(LoadBuiltin, *sp = frame[op.a]; e = T::Unary(op.b, *sp++))
-    QV_OP(LoadCompareC, *sp = frame[op.a]; e = T::Binary(static_cast<BinaryOp>(op.b), *sp++, T::Num(op.d)))
-    QV_OP(Binary, --sp; e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], *sp))
-    QV_OP(BinaryC, e = T::Binary(static_cast<BinaryOp>(op.a), sp[-1], T::Num(op.d)))
-    QV_OP(Builtin, sp -= op.b; e = T::Builtin(op.a, sp, op.b); ++sp)
+    QV_WATCHED(RSubC, V left = T::Num(op.d); e = T::Sub(left, top); top = std::move(left))
+    QV_WATCHED(RDivC, V left = T::Num(op.d); e = T::Div(left, top); top = std::move(left))
+    QV_WATCHED(Square, e = T::Square(top))
+    QV_WATCHED(LoadSquare, QV_PUSH(frame[op.a]); e = T::Square(top))
+    QV_WATCHED(LoadAddC, QV_PUSH(frame[op.a]); e = T::Add(top, T::Num(op.d)))
+    QV_WATCHED(LoadSubC, QV_PUSH(frame[op.a]); e = T::Sub(top, T::Num(op.d)))
+    QV_WATCHED(LoadMulC, QV_PUSH(frame[op.a]); e = T::Mul(top, T::Num(op.d)))
+    QV_WATCHED(LoadDivC, QV_PUSH(frame[op.a]); e = T::Div(top, T::Num(op.d)))
+    QV_OP(LoadBuiltin, QV_PUSH(frame[op.a]); e = T::Unary(op.b, top))
+    QV_OP(LoadCompareC, QV_PUSH(frame[op.a]); e = T::Binary(static_cast<BinaryOp>(op.b), top, T::Num(op.d)))
+    QV_OP(Binary, QV_ON_LEFT(T::Binary(static_cast<BinaryOp>(op.a), left, top)))
+    QV_OP(BinaryC, e = T::Binary(static_cast<BinaryOp>(op.a), top, T::Num(op.d)))
+    // The arguments, the top among them, lie together in memory; the result replaces them.
+    QV_OP(Builtin, *sp++ = std::move(top); sp -= op.b; e = T::Builtin(op.a, sp, op.b); top = std::move(*sp))
 Call:
 CallOrEmpty: {
         const Op& op = *ip++;
-        std::size_t top = static_cast<std::size_t>(sp - stack.data());
-        e = CallFunction<T>(op, top);
+        *sp++ = std::move(top);
+        std::size_t at = static_cast<std::size_t>(sp - stack.data());
+        e = CallFunction<T>(op, at);
         frame = stack.data() + base;
-        sp = stack.data() + top;
+        sp = stack.data() + at;
+        QV_POP();
         QV_NEXT();
     }
 Fail:
-    return T::Settle(results, ip->a);
+    return {T::Empty(), T::Settle(results, ip->a)};
     QV_OP(Jump, ip = code + op.a)
-    QV_OP(JumpIfFalse, bool condition = false; e = T::Truth(*--sp, condition); if (!condition) ip = code + op.a)
+    QV_OP(JumpIfFalse, bool condition = false; e = T::Truth(top, condition); QV_POP(); if (!condition) ip = code + op.a)
 Return:
-    out = std::move(ip->a < 0 ? sp[-1] : frame[ip->a]);
-    return T::Settle(results, 0);
+    if (ip->a < 0) return {std::move(top), T::Settle(results, 0)};
+    return {std::move(frame[ip->a]), T::Settle(results, 0)};
 #undef QV_WATCHED
+#undef QV_ON_LEFT
+#undef QV_POP
+#undef QV_PUSH
 #undef QV_OP
 #undef QV_NEXT
 }
@@ -244,17 +263,16 @@ int Machine::CallFunction(const Op& op, std::size_t& top) {
     if (f.program.params != argc) return kWrongArguments;
     if (callDepth_ >= kMaxDepth) return kOutOfStack;
     const std::size_t base = top - static_cast<std::size_t>(argc);
-    typename T::V result{};
     ++callDepth_;
-    int e = 0;
+    Outcome<typename T::V> run{};
     if constexpr (T::kNumeric) {
-        e = f.numeric ? Exec<T>(f.program, base, result) : CallGeneralFromNumeric(f, base, result);
+        run = f.numeric ? Exec<T>(f.program, base) : CallGeneralFromNumeric(f, base);
     } else {
-        e = Exec<T>(f.program, base, result);
+        run = Exec<T>(f.program, base);
     }
     --callDepth_;
-    if (e) return e;
-    stack[base] = std::move(result);
+    if (run.error) return run.error;
+    stack[base] = std::move(run.value);
     top = base + 1;
     return 0;
 }
@@ -262,13 +280,15 @@ int Machine::CallFunction(const Op& op, std::size_t& top) {
 // A numeric program only calls numeric functions while the function table is unchanged;
 // this keeps a call right even if that ever stops holding. No general frame is active while
 // a numeric program runs, so the general stack is free from its start.
-int Machine::CallGeneralFromNumeric(const ScriptFunction& f, std::size_t argsAt, double& out) {
+Machine::Outcome<double> Machine::CallGeneralFromNumeric(const ScriptFunction& f, std::size_t argsAt) {
     const auto argc = static_cast<std::size_t>(f.program.params);
     if (values_.size() < argc) values_.resize(argc);
     for (std::size_t i = 0; i < argc; ++i) values_[i] = Value::Num(numbers_[argsAt + i]);
-    Value result;
-    if (int e = Exec<GeneralTraits>(f.program, 0, result)) return e;
-    return ToNumber(result, out);
+    const Outcome<Value> run = Exec<GeneralTraits>(f.program, 0);
+    if (run.error) return {0.0, run.error};
+    double out = 0;
+    const int e = ToNumber(run.value, out);
+    return {out, e};
 }
 
 }  // namespace qv::script

@@ -30,13 +30,21 @@ private:
     struct UncheckedTraits;
     struct GeneralTraits;
 
+    // A run's value and its error number (0 when it succeeds); for numbers, both come back in
+    // registers.
+    template <class V>
+    struct Outcome {
+        V value;
+        int error;
+    };
+
     template <class T>
-    int Start(const Program& program, double x, double& answer);
+    Outcome<double> Start(const Program& program, double x);
     template <class T>
-    int Exec(const Program& program, std::size_t base, typename T::V& out);
+    Outcome<typename T::V> Exec(const Program& program, std::size_t base);
     template <class T>
     int CallFunction(const Op& op, std::size_t& top);
-    int CallGeneralFromNumeric(const ScriptFunction& f, std::size_t argsAt, double& out);
+    Outcome<double> CallGeneralFromNumeric(const ScriptFunction& f, std::size_t argsAt);
 
     const FunctionTable& functions_;
     std::vector<double> numbers_;
