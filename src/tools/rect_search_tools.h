@@ -1,0 +1,31 @@
+#pragma once
+
+// The Calculus > Rectangular menu's "Zero", "Minimum", "Maximum" and "Intersection": two bounds
+// picked on the graph of rectangular slots, a search between them, and the point found marked
+// with a crossed circle and written on the PromptLine.
+
+#include "expr/search.h"
+#include "tools/tool_session.h"
+
+namespace qv {
+
+enum class RectSearch { Zero, Minimum, Maximum };
+
+// What the searches keep from one run to the next: the Zero's last bisection midpoint, which a
+// run with equal bounds tests. Owned by the window, one for its lifetime.
+struct RectSearchMemory {
+    BisectionMemory zero;
+};
+
+// The Intersection's bound lines.
+inline constexpr std::uint32_t kIntersectionPen = 0x808080;
+
+void RunRectSearch(ToolSession& session, RectSearch search, RectSearchMemory& memory);
+void RunRectIntersection(ToolSession& session);
+
+// A circle of radius 6 with a cross through it, centred at (cx, cy) as given (not brought to
+// whole pixels), in the surface's pen; a centre far outside the surface is held 1000 pixels
+// beyond its edge, so that it draws nothing there.
+void DrawCrossedCircle(Canvas& surface, double cx, double cy);
+
+}  // namespace qv
