@@ -16,6 +16,7 @@
 #include "tools/derived_plot_tools.h"
 #include "tools/length_tool.h"
 #include "tools/polar_area_tool.h"
+#include "tools/rect_search_tools.h"
 #include "tools/rect_sum_tools.h"
 #include "tools/slope_tools.h"
 
@@ -62,6 +63,15 @@ GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
         connect(action, &QAction::triggered, this, [this, run = run] { run(session_); });
         action->setEnabled(true);
     }
+    const std::pair<QAction*, RectSearch> searches[] = {
+        {menu.rectZero, RectSearch::Zero}, {menu.rectMin, RectSearch::Minimum}, {menu.rectMax, RectSearch::Maximum}};
+    for (const auto& [action, search] : searches) {
+        connect(action, &QAction::triggered, this,
+                [this, search = search] { RunRectSearch(session_, search, searchMemory_); });
+        action->setEnabled(true);
+    }
+    connect(menu.rectIntersect, &QAction::triggered, this, [this] { RunRectIntersection(session_); });
+    menu.rectIntersect->setEnabled(true);
 }
 
 ViewWindow GraphCommands::Window() const { return p_.fields.window(); }

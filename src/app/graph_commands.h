@@ -11,6 +11,7 @@
 
 #include "expr/slot_settings.h"
 #include "tools/line_edit_tool_prompt.h"
+#include "tools/rect_search_tools.h"
 #include "tools/tool_host.h"
 #include "tools/tool_session.h"
 #include "view/navigation.h"
@@ -89,6 +90,7 @@ private:
     LineEditToolPrompt toolPrompt_;
     Navigation navigation_;
     ToolSession session_;
+    RectSearchMemory searchMemory_;  // the Zero's midpoint, kept from one run to the next
 };
 
 }  // namespace qv
