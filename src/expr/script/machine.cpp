@@ -184,6 +184,12 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     *sp++ = std::move(top);   \
     top = VALUE
 #define QV_POP() top = std::move(*--sp)
+// A call that takes the top by reference works on a copy: the top itself must never have its
+// address taken, or it stops living in a register.
+#define QV_ON_TOP(CALL_ON_T)          \
+    V t = std::move(top);             \
+    e = CALL_ON_T;                    \
+    top = std::move(t)
 // The operator's left operand from memory, the right one the top; the result the new top.
 #define QV_ON_LEFT(CALL)              \
     V left = std::move(*--sp);        \
@@ -197,7 +203,7 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     QV_OP(Load, QV_PUSH(frame[op.a]))
     QV_OP(Store, frame[op.a] = std::move(top); QV_POP())
     QV_OP(Neg, e = T::Neg(top))
-    QV_OP(Not, e = T::Not(top))
+    QV_OP(Not, QV_ON_TOP(T::Not(t)))
 #define QV_WATCHED(NAME, ...) QV_OP(NAME, __VA_ARGS__; T::Watch(results, top))
 #define QV_ARITHMETIC(NAME)                                     \
     QV_WATCHED(NAME, QV_ON_LEFT(T::NAME(left, top)))            \
@@ -217,10 +223,10 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     QV_WATCHED(LoadSubC, QV_PUSH(frame[op.a]); e = T::Sub(top, T::Num(op.d)))
     QV_WATCHED(LoadMulC, QV_PUSH(frame[op.a]); e = T::Mul(top, T::Num(op.d)))
     QV_WATCHED(LoadDivC, QV_PUSH(frame[op.a]); e = T::Div(top, T::Num(op.d)))
-    QV_OP(LoadBuiltin, QV_PUSH(frame[op.a]); e = T::Unary(op.b, top))
-    QV_OP(LoadCompareC, QV_PUSH(frame[op.a]); e = T::Binary(static_cast<BinaryOp>(op.b), top, T::Num(op.d)))
+    QV_OP(LoadBuiltin, QV_PUSH(frame[op.a]); QV_ON_TOP(T::Unary(op.b, t)))
+    QV_OP(LoadCompareC, QV_PUSH(frame[op.a]); QV_ON_TOP(T::Binary(static_cast<BinaryOp>(op.b), t, T::Num(op.d))))
     QV_OP(Binary, QV_ON_LEFT(T::Binary(static_cast<BinaryOp>(op.a), left, top)))
-    QV_OP(BinaryC, e = T::Binary(static_cast<BinaryOp>(op.a), top, T::Num(op.d)))
+    QV_OP(BinaryC, QV_ON_TOP(T::Binary(static_cast<BinaryOp>(op.a), t, T::Num(op.d))))
     // The arguments, the top among them, lie together in memory; the result replaces them.
     QV_OP(Builtin, *sp++ = std::move(top); sp -= op.b; e = T::Builtin(op.a, sp, op.b); top = std::move(*sp))
 Call:
@@ -243,6 +249,7 @@ Return:
     return {std::move(frame[ip->a]), T::Settle(results, 0)};
 #undef QV_WATCHED
 #undef QV_ON_LEFT
+#undef QV_ON_TOP
 #undef QV_POP
 #undef QV_PUSH
 #undef QV_OP
