@@ -1,0 +1,153 @@
+// Whole runs of the sum tools on a 1920 x 1000 graph, as a user starts them from the menu: the
+// function number, the bounds typed, the sum with its shading and a yield through the event loop
+// before every strip, the keep-shading question, the result. The waiting rounds (typed answers)
+// are scripted; every busy yield is the real one. Beside them the sums alone, without window or
+// yields, to show what the shading and the yields add.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "expr/evaluator.h"
+#include "expr/sampling.h"
+#include "expr/sums.h"
+#include "tools/derived_plot_tools.h"
+#include "tools/polar_area_tool.h"
+#include "tools/rect_sum_tools.h"
+#include "tools/tool_session.h"
+#include "view/event_pump.h"
+#include "view/surface_stack.h"
+
+namespace {
+
+constexpr int kGraphWidth = 1920, kGraphHeight = 1000;
+
+class BenchPrompt : public qv::ToolPrompt {
+public:
+    void SetText(const std::string& text) override { text_ = text; }
+    std::string Text() const override { return text_; }
+    void SetBackground(qv::PromptBackground) override {}
+    void SetToolTip(const std::string&) override {}
+
+private:
+    std::string text_;
+};
+
+class BenchHost : public qv::ToolHost {
+public:
+    qv::ViewWindow Window() const override { return {-10, 10, -5.2083333333333333, 5.2083333333333333}; }
+    qv::ToolSlot Slot(int) const override { return slot; }
+    void MarkSlotSyntaxError(int) override {}
+    void SetInterfaceEnabled(bool, bool, bool) override {}
+    void SetGraphPointer(qv::PointerShape) override {}
+    void ConfineCursor() override {}
+
+    qv::ToolSlot slot;
+};
+
+// Waiting rounds take the next typed key; busy rounds are the real yield to the event loop.
+class BenchPump : public qv::EventPump {
+public:
+    explicit BenchPump(qv::PromptState& state) : state_(state) {}
+    void Type(const std::string& keys) {
+        for (char c : keys) keys_.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(c)));
+    }
+    void yieldWaiting() override {
+        countYield();
+        if (keys_.empty()) {
+            requestClose();
+            return;
+        }
+        state_.input.KeyCode = keys_.front();
+        keys_.pop_front();
+    }
+
+private:
+    qv::PromptState& state_;
+    std::deque<std::int16_t> keys_;
+};
+
+struct Rig {
+    Rig(const char* f, qv::PlotMode mode, double max = 0)
+        : surfaces(kGraphWidth, kGraphHeight), pump(state),
+          session({host, prompt, surfaces, pump, evaluator, qv::IniFile(dir.path().toStdString() + "/settings.ini"), state}) {
+        host.slot.fText = f;
+        host.slot.enabled = true;
+        host.slot.settings.mode = mode;
+        host.slot.settings.max = max;
+    }
+
+    void Run(benchmark::State& state, const std::string& keys, const std::function<void(qv::ToolSession&)>& tool,
+             const std::string& expected) {
+        const long long yieldsBefore = pump.yieldCount();
+        for (auto _ : state) {
+            pump.Type(keys);
+            tool(session);
+            if (prompt.Text() != expected) {
+                state.SkipWithError(("result " + prompt.Text()).c_str());
+                return;
+            }
+        }
+        state.counters["yields/run"] =
+            static_cast<double>(pump.yieldCount() - yieldsBefore) / static_cast<double>(state.iterations());
+    }
+
+    QTemporaryDir dir;
+    BenchHost host;
+    BenchPrompt prompt;
+    qv::SurfaceStack surfaces;
+    qv::PromptState state;
+    BenchPump pump;
+    qv::Evaluator evaluator;
+    qv::ToolSession session;
+};
+
+void BM_IntegrateRun(benchmark::State& state) {
+    Rig rig("sin(x)", qv::kRectangular);
+    rig.Run(state, "1\r0\rpi\rn\r", [](qv::ToolSession& s) { qv::RunRectangularSum(s, qv::TrapezoidKind::Signed); },
+            "Integral from a = 0.0 to b = 3.14159265 is 1.999998");
+}
+BENCHMARK(BM_IntegrateRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DerivativeCurve(benchmark::State& state) {
+    Rig rig("x^2", qv::kRectangular);
+    rig.Run(state, "1\r", qv::RunDerivativePlot, "");
+}
+BENCHMARK(BM_DerivativeCurve)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_IntegralCurve(benchmark::State& state) {
+    Rig rig("sin(x)", qv::kRectangular);
+    rig.Run(state, "1\r0\r", qv::RunIntegralPlot, "");
+}
+BENCHMARK(BM_IntegralCurve)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PolarAreaRun(benchmark::State& state) {
+    Rig rig("1+cos(a)", qv::kPolar, 6.28318530717958);
+    rig.Run(state, "1\r0\r2pi\rn\r", qv::RunPolarArea, "Area from a = 0.0 to b = 6.28318531 is 4.712389");
+}
+BENCHMARK(BM_PolarAreaRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TrapezoidSumAlone(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    const qv::Sampler sample = [&](double q) { return qv::SampleSlot(evaluator, qv::kRectangular, "sin(x)", "", q); };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qv::TrapezoidSum(qv::TrapezoidKind::Signed, 0, 3.14159265358979, sample));
+    }
+}
+BENCHMARK(BM_TrapezoidSumAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
