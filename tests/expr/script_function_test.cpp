@@ -184,5 +184,20 @@ TEST(ScriptFunction, LocalsParametersAndFunctionNames) {
     EXPECT_EQ(engine.Evaluate("h(3)").value, 9);   // the own name reads the result
 }
 
+// A slot written on one path only must read Empty on the other, though an earlier run, framed
+// or compiled in place, left a value in the same place.
+TEST(ScriptFunction, SlotsWrittenOnOnePathStartEmptyOnTheOther) {
+    Engine engine;
+    ASSERT_EQ(engine.AddCode("function p(v)\nIf v > 0 Then t = v\np = t + 1\nend function\n"
+                             "function q(v)\nIf v > 0 Then q = v\nend function"),
+              0);
+    EXPECT_EQ(engine.Evaluate("p(5) + p(-1)").value, 7);
+    EXPECT_EQ(engine.Evaluate("q(5) + q(-1)").value, 5);
+    for (const char* text : {"p(x)", "p(x) * 1", "q(x)", "q(x) + 0"}) {
+        ASSERT_TRUE(engine.EvaluateWithX(text, 5).ok()) << text;
+        EXPECT_EQ(engine.EvaluateWithX(text, -1).value, text[0] == 'p' ? 1 : 0) << text;
+    }
+}
+
 }  // namespace
 }  // namespace qv::script

@@ -138,9 +138,10 @@ Machine::Outcome<double> Machine::Start(const Program& program, double x) {
     return Exec<T>(program, 0);
 }
 
-// The frame starts at `base` with its parameters already in place; the other slots start
-// Empty. The operand stack follows the frame, its top kept in a local (a register for
-// numbers); the first push stores the initial, unused top in the slot just past the frame.
+// The frame starts at `base` with its parameters already in place; the other slots read as
+// Empty until written. The operand stack follows the frame, its top kept in a local (a
+// register for numbers); the first push stores the initial, unused top in the slot just past
+// the frame.
 template <class T>
 Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_t base) {
     using V = typename T::V;
@@ -150,7 +151,7 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     if (stack.size() < need) [[unlikely]]
         stack.resize(std::max(need, stack.size() * 2));
     V* frame = stack.data() + base;
-    for (std::size_t i = static_cast<std::size_t>(program.params); i < frameSize; ++i) frame[i] = T::Empty();
+    for (const std::int32_t slot : program.clearSlots) frame[slot] = T::Empty();
     V* sp = frame + frameSize;
     V top = T::Empty();
     const Op* const code = program.code.data();

@@ -4,6 +4,7 @@
 
 #include "expr/script/builtins.h"
 #include "expr/script/errors.h"
+#include "expr/script/frame_slots.h"
 
 namespace qv::script {
 namespace {
@@ -105,6 +106,7 @@ ParsedExpression Parser::ParseExpression(Program& out) {
             ParseExpr(1);
             if (tok_.kind != Tok::End) Fail(kExpectedEndOfStatement);
             Emit({OpCode::Return, -1}, 0);
+            out.clearSlots = SlotsReadBeforeWritten(out);
         }
     } catch (const ParseFailure& f) {
         result.error = f.error;
@@ -553,6 +555,7 @@ ParsedFunction Parser::ParseFunction() {
     for (std::size_t at : scope.exitJumps) PatchJump(at);
     Emit({OpCode::Return, scope.resultSlot}, 0);
     result.program.frameSize = scope.frameSize;
+    result.program.clearSlots = SlotsReadBeforeWritten(result.program);
     KeepBodyForInlining(scope, source_.substr(bodyStart, bodyEnd - bodyStart), result.body);
     scope_ = nullptr;
     return result;

@@ -62,6 +62,7 @@ struct Program {
     int params = 0;
     int frameSize = 1;
     int maxStack = 0;
+    std::vector<std::int32_t> clearSlots;  // the slots to start Empty: read before written
     bool usesStrings = false;   // string literals or "&": needs the general evaluator
     std::vector<int> callees;   // script function slots it calls
 };
