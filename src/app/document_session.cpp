@@ -11,6 +11,7 @@
 #include "app/dialogs.h"
 #include "app/function_row_widgets.h"
 #include "app/grid_toggles.h"
+#include "app/insert_view_help_commands.h"
 #include "app/main_window.h"
 #include "app/plot_controller.h"
 #include "app/shutdown.h"
@@ -33,6 +34,8 @@ DocumentSession::DocumentSession(MainWindow& window, Dialogs& dialogs, QObject* 
                 this) {
     ConnectMenu();
     ConnectRows();
+    insertViewHelp_ = new InsertViewHelpCommands(
+        window_, dialogs_, [this](bool written) { ReportWrite(written, window_.workingFile()); }, this);
     auto warn = [this](const QString& path) { warning_.Report(false, path); };
     connect(&commands_, &ProjectCommands::writeFailed, this, warn);
     connect(&window_.windowFields(), &ViewWindowFields::writeFailed, this, warn);

@@ -16,6 +16,7 @@ namespace qv {
 
 class Dialogs;
 class FunctSettings;
+class InsertViewHelpCommands;
 class MainWindow;
 
 class DocumentSession : public QObject {
@@ -39,6 +40,8 @@ public:
     FunctSettings* OpenSettings(int slot);
 
     ProjectCommands& commands() { return commands_; }
+    // Insert, Grid Settings, Help, About and Save Screenshot.
+    InsertViewHelpCommands& insertViewHelp() { return *insertViewHelp_; }
     const IniFile& settingsFile() const { return settingsFile_; }
 
 protected:
@@ -57,6 +60,7 @@ private:
     IniFile settingsFile_;
     WriteFailureWarning warning_;
     ProjectCommands commands_;
+    InsertViewHelpCommands* insertViewHelp_ = nullptr;
     bool shutDown_ = false;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// The menu commands that finish the menu bar: Insert's markers and labels, View > "Grid
+// Settings...", Help > "Help..." and "About Quorvanta", and File > "Save Screenshot...". Each
+// runs through the window's tool session, its dialogs or the common dialogs.
+
+#include <QImage>
+#include <QObject>
+#include <functional>
+
+namespace qv {
+
+class Dialogs;
+class GridSettingsDialog;
+class HelpWindow;
+class MainWindow;
+
+class InsertViewHelpCommands : public QObject {
+    Q_OBJECT
+public:
+    // `reportWrite` hears the result of every WorkingFile write of the grid settings dialog.
+    InsertViewHelpCommands(MainWindow& window, Dialogs& dialogs, std::function<void(bool written)> reportWrite,
+                           QObject* parent = nullptr);
+
+    void HorizontalMarker();
+    void VerticalMarker();
+    void TextLabel();
+    void PointLabel();
+    GridSettingsDialog* OpenGridSettings();
+    HelpWindow* OpenHelp();
+    void About();
+    void SaveScreenshot();
+
+    // Drawn once, when the commands are set up.
+    const QImage& helpPage() const { return helpPage_; }
+
+private:
+    MainWindow& window_;
+    Dialogs& dialogs_;
+    std::function<void(bool)> reportWrite_;
+    QImage helpPage_;
+};
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#include "dialogs/about_box.h"
+
+#include <QStringList>
+
+#include "app/dialogs.h"
+
+namespace qv {
+
+QString AboutTitle() { return QStringLiteral("About ") + ProductName(); }
+
+QString AboutText() {
+    const QStringList lines{
+        ProductName() + QStringLiteral(" v") + QString::number(kMajorVersion) + QStringLiteral(".") +
+            QString::number(kMinorVersion),
+        QStringLiteral("Written by the Quorvanta developers"),
+        QStringLiteral("2026"),
+        QString(),
+        QStringLiteral("If Quorvanta is useful to you, please visit the site you downloaded it from,"),
+        QStringLiteral("search for ") + ProductName() + QStringLiteral(" and submit a review."),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ShowAbout(Dialogs& dialogs) {
+    dialogs.ShowMessage({AboutText(), AboutTitle(), MessageIcon::None, MessageButtons::Ok});
+}
+
+}  // namespace qv

@@ -1,0 +1,17 @@
+#pragma once
+
+// The help page: one tall image, drawn once at start-up from the program's own text. It tells
+// how to type expressions: where they are taken, the functions, the operators, the constants,
+// and a few examples.
+
+#include <QImage>
+
+namespace qv {
+
+inline constexpr int kHelpPageWidth = 256;
+inline constexpr int kHelpPageHeight = 1036;
+
+// A white 256 x 1036 image (Format_RGB32) with the help text in black and grey.
+QImage DrawHelpPage();
+
+}  // namespace qv
