@@ -111,9 +111,9 @@ TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
          "Grid Settings... off"},
         {"&Insert", "Horizontal Marker off | Vertical Marker off | Text off | Point Label off"},
         {"&Calculus",
-         "dY/dX | Tangent Line | Normal Line | Length off | Rectangular > {Zero off | "
-         "Minimum off | Maximum off | Intersection off | - | Integrate off | Area (unsigned) off | - | "
-         "F(x) = dy/dx off | F(x) = Integral(dx) off} | Polar > {Area off}"},
+         "dY/dX | Tangent Line | Normal Line | Length | Rectangular > {Zero off | "
+         "Minimum off | Maximum off | Intersection off | - | Integrate | Area (unsigned) | - | "
+         "F(x) = dy/dx | F(x) = Integral(dx)} | Polar > {Area}"},
         {"Help", "Help... (F1) off | - | About Quorvanta off"},
     };
     for (int i = 0; i < 5; ++i) {
