@@ -4,7 +4,6 @@
 
 #include "expr/derived_curves.h"
 #include "expr/number_text.h"
-#include "expr/sampling.h"
 #include "expr/slope.h"
 #include "tools/plot_marks.h"
 #include "tools/sum_session.h"
@@ -23,9 +22,7 @@ struct DerivedRun {
     int width = 0;  // columns 0..width are drawn
     int height = 0;
 
-    SlotPoint Sample(double q) const {
-        return SampleSlot(session.evaluator(), slot.settings.mode, slot.fText, slot.yText, q);
-    }
+    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
     double ColumnX(int column) const { return w.xmin + column * (w.xmax - w.xmin) / width; }
     CurveRow RowOf(double v) const { return DerivedCurveRow(v, w.ymin, w.ymax, height, slot.settings.width); }
     // The column position of x, not rounded.

@@ -1,7 +1,6 @@
 #include "tools/length_tool.h"
 
 #include "expr/number_text.h"
-#include "expr/sampling.h"
 #include "expr/sums.h"
 #include "tools/sum_session.h"
 
@@ -13,9 +12,7 @@ struct LengthRun {
     ToolSession& session;
     ToolSlot slot;
 
-    SlotPoint Sample(double q) const {
-        return SampleSlot(session.evaluator(), slot.settings.mode, slot.fText, slot.yText, q);
-    }
+    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
 };
 
 void ParameterPreview(LengthRun& run, std::string_view bound, double q) {
@@ -56,10 +53,7 @@ std::optional<double> MeasureAndTrace(LengthRun& run, Bounds bounds) {
     plot.foreColor = kToolPenBlack;
     Trace trace(plot, run.session.Window());
     trace.To(run.Sample(bounds.a));
-    run.session.prompt().SetText("Working...");
-    SumWatch watch;
-    watch.beforeStep = [&] { return run.session.KeepComputing(); };
-    watch.afterStep = [&](const SlotPoint& p, double) { trace.To(p); };
+    const SumWatch watch = StartWorking(run.session, [&](const SlotPoint& p, double) { trace.To(p); });
     return ArcLengthSum(bounds.a, bounds.b, [&](double q) { return run.Sample(q); }, watch);
 }
 

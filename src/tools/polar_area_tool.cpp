@@ -1,7 +1,6 @@
 #include "tools/polar_area_tool.h"
 
 #include "expr/number_text.h"
-#include "expr/sampling.h"
 #include "expr/sums.h"
 #include "tools/sum_session.h"
 
@@ -13,9 +12,7 @@ struct PolarAreaRun {
     ToolSession& session;
     ToolSlot slot;
 
-    SlotPoint Sample(double q) const {
-        return SampleSlot(session.evaluator(), slot.settings.mode, slot.fText, slot.yText, q);
-    }
+    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
 };
 
 // From the point's whole pixel to the pole's exact position, whether or not either is in view.
@@ -36,14 +33,11 @@ void AnglePreview(PolarAreaRun& run, std::string_view bound, double q) {
 
 std::optional<double> SweepAndShade(PolarAreaRun& run, Bounds bounds) {
     Canvas& plot = run.session.plot();
-    run.session.prompt().SetText("Working...");
-    SumWatch watch;
-    watch.beforeStep = [&] { return run.session.KeepComputing(); };
-    watch.afterStep = [&](const SlotPoint& p, double) {
+    const SumWatch watch = StartWorking(run.session, [&](const SlotPoint& p, double) {
         plot.drawWidth = 1;
         plot.foreColor = kPolarShade;
         RadiusFrom(plot, run.session.Window(), p);
-    };
+    });
     return PolarAreaSum(bounds.a, bounds.b, [&](double q) { return run.Sample(q); }, watch);
 }
 

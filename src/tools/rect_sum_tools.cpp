@@ -1,7 +1,6 @@
 #include "tools/rect_sum_tools.h"
 
 #include "expr/number_text.h"
-#include "expr/sampling.h"
 #include "tools/sum_session.h"
 
 namespace qv {
@@ -12,9 +11,7 @@ struct RectSumRun {
     ToolSession& session;
     ToolSlot slot;
 
-    SlotPoint Sample(double q) const {
-        return SampleSlot(session.evaluator(), slot.settings.mode, slot.fText, slot.yText, q);
-    }
+    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
 };
 
 // The vertical line from the sample down (or up) to the x axis: from the curve when it is
@@ -45,14 +42,11 @@ void BoundMarks(RectSumRun& run, std::string_view bound, double q) {
 // The sum with a strip drawn for every interior sample; nothing after Esc (the tool cancelled).
 std::optional<double> SumAndShade(RectSumRun& run, TrapezoidKind kind, Bounds bounds) {
     Canvas& plot = run.session.plot();
-    run.session.prompt().SetText("Working...");
-    if (kind == TrapezoidKind::Unsigned) plot.foreColor = kShadeBlue;
-    SumWatch watch;
-    watch.beforeStep = [&] { return run.session.KeepComputing(); };
-    watch.afterStep = [&](const SlotPoint& p, double term) {
+    const SumWatch watch = StartWorking(run.session, [&](const SlotPoint& p, double term) {
         if (kind == TrapezoidKind::Signed) plot.foreColor = term < 0 ? kShadeRed : kShadeBlue;
         LineToAxis(plot, run.session.Window(), p);
-    };
+    });
+    if (kind == TrapezoidKind::Unsigned) plot.foreColor = kShadeBlue;
     return TrapezoidSum(kind, bounds.a, bounds.b, [&](double q) { return run.Sample(q); }, watch);
 }
 

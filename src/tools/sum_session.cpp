@@ -4,6 +4,7 @@
 #include <array>
 
 #include "expr/number_text.h"
+#include "expr/sampling.h"
 
 namespace qv {
 
@@ -21,6 +22,10 @@ double Limited(double v, double size) { return v >= -kReach ? std::min(v, size +
 
 }  // namespace
 
+SlotPoint SampleRow(ToolSession& session, const ToolSlot& row, double q) {
+    return SampleSlot(session.evaluator(), row.settings.mode, row.fText, row.yText, q);
+}
+
 std::optional<Bounds> PickBounds(ToolSession& session, PickSpan span, const BoundPreview& preview,
                                  std::string_view typedLabel) {
     constexpr std::string_view kA = "a = ";
@@ -33,6 +38,11 @@ std::optional<Bounds> PickBounds(ToolSession& session, PickSpan span, const Boun
                                      [&](double q) { preview(kB, q); });
     if (!b) return std::nullopt;
     return Bounds{*a, *b};
+}
+
+SumWatch StartWorking(ToolSession& session, std::function<void(const SlotPoint& p, double term)> draw) {
+    session.prompt().SetText("Working...");
+    return {[&session] { return session.KeepComputing(); }, std::move(draw)};
 }
 
 double LimitedColumn(const ViewWindow& w, const Canvas& surface, double x) {

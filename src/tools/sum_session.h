@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "document/document_schema.h"
+#include "expr/sums.h"
 #include "tools/plot_marks.h"
 #include "tools/tool_session.h"
 
@@ -21,11 +22,19 @@ struct Bounds {
 // Draws a candidate bound's marks and text; `bound` is "a = " or "b = ".
 using BoundPreview = std::function<void(std::string_view bound, double q)>;
 
+// Where the row's curve lies at q (SampleSlot of its texts and mode).
+SlotPoint SampleRow(ToolSession& session, const ToolSlot& row, double q);
+
 // a picked over picStorage, then, its marks kept in picStorage2, b. Typed characters follow
 // `typedLabel`, or the bound's own label when it is empty; after a Backspace they follow the
 // bound's label. Nothing after Esc, the tool then cancelled.
 std::optional<Bounds> PickBounds(ToolSession& session, PickSpan span, const BoundPreview& preview,
                                  std::string_view typedLabel = {});
+
+// "Working..." on the PromptLine, and the watch of a sum run by a tool: before every step the
+// pointer kept over the graph, Esc honoured (the tool then cancelled) and a yield; after it
+// `draw` with the step's point and term.
+SumWatch StartWorking(ToolSession& session, std::function<void(const SlotPoint& p, double term)> draw);
 
 // The point's pixel, limited to 1000 pixels beyond each edge and rounded to whole pixels, so
 // that a point far outside draws nothing visible and converts safely.
