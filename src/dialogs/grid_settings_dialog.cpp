@@ -28,7 +28,7 @@ constexpr QRect kTxtMajor{80, 24, 97, 17};
 constexpr QRect kTxtMinor{80, 48, 97, 17};
 constexpr QRect kAxisFrame{16, 72, 161, 85};
 constexpr QRect kChkAxisMajor{16, 16, 137, 17};
-constexpr QRect kChkNumbers{32, 32, 121, 17};
+constexpr QRect kChkNumbers{32, 32, 127, 17};
 constexpr QRect kChkAxisMinor{16, 56, 137, 17};
 constexpr QRect kGridFrame{16, 164, 161, 73};
 constexpr QRect kChkGridMajor{16, 16, 137, 17};

@@ -39,7 +39,7 @@ public:
         y_ += 6;
     }
     void Heading(const QString& text) {
-        y_ += 10;
+        y_ += 14;
         Write(text, PageFont(14, true), 20, Qt::AlignVCenter);
         Rule();
     }
@@ -60,8 +60,8 @@ public:
         Rule();
     }
     // One table row: the mathematical form on the left, what to type on the right.
-    void Row(std::initializer_list<Run> formula, const QString& typed) {
-        constexpr int kRowHeight = 20;
+    void Row(std::initializer_list<Run> formula, const QString& typed, int split = kColumnSplit) {
+        constexpr int kRowHeight = 22;
         const int baseline = y_ + 15;
         int x = kMargin + 6;
         for (const Run& run : formula) {
@@ -77,7 +77,7 @@ public:
         QFont mono = PageFont(12);
         mono.setFamily(QStringLiteral("Liberation Mono"));
         p_.setFont(mono);
-        p_.drawText(kColumnSplit, baseline, typed);
+        p_.drawText(split, baseline, typed);
         y_ += kRowHeight;
     }
     void Rule() {
@@ -131,8 +131,9 @@ void WriteOperators(PageWriter& w) {
 
 void WriteConstants(PageWriter& w) {
     w.Heading(QStringLiteral("Constants"));
-    w.Row({{"\xCF\x80"}}, QStringLiteral("pi = 3.14159265358979"));
-    w.Row({{"e"}}, QStringLiteral("e  = 2.71828182845905"));
+    constexpr int kNarrowSplit = 40;
+    w.Row({{"\xCF\x80"}}, QStringLiteral("pi = 3.14159265358979"), kNarrowSplit);
+    w.Row({{"e"}}, QStringLiteral("e  = 2.71828182845905"), kNarrowSplit);
 }
 
 void WriteExamples(PageWriter& w) {
