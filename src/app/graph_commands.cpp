@@ -67,7 +67,7 @@ GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
         {menu.rectZero, RectSearch::Zero}, {menu.rectMin, RectSearch::Minimum}, {menu.rectMax, RectSearch::Maximum}};
     for (const auto& [action, search] : searches) {
         connect(action, &QAction::triggered, this,
-                [this, search = search] { RunRectSearch(session_, search, searchMemory_); });
+                [this, search = search] { RunRectSearch(session_, search); });
         action->setEnabled(true);
     }
     connect(menu.rectIntersect, &QAction::triggered, this, [this] { RunRectIntersection(session_); });

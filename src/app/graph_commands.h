@@ -90,7 +90,6 @@ private:
     LineEditToolPrompt toolPrompt_;
     Navigation navigation_;
     ToolSession session_;
-    RectSearchMemory searchMemory_;  // the Zero's midpoint, kept from one run to the next
 };
 
 }  // namespace qv

@@ -31,7 +31,7 @@ bool RefuseUnreadable(CalcContext& context, const SlotSampler& slot) {
 bool PrintZero(CalcContext& context, std::string_view text) {
     const SlotSampler slot = RectangularSlot(context, text);
     if (RefuseUnreadable(context, slot)) return false;
-    // One search per run: the midpoint starts at 0, as in a fresh window.
+    // The midpoint starts at 0, as in every run of the tool.
     BisectionMemory memory;
     return PrintResult(context, FindZero(slot, Left(context), Right(context), memory));
 }

@@ -100,9 +100,12 @@ void EndWithResult(ToolSession& session, const SearchResult& result, double mark
     session.prompt().SetBackground(PromptBackground::ButtonFace);
 }
 
-SearchResult Search(RectSearch search, const SlotSampler& f, Bounds b, RectSearchMemory& memory) {
+SearchResult Search(RectSearch search, const SlotSampler& f, Bounds b) {
     switch (search) {
-        case RectSearch::Zero: return FindZero(f, b.left, b.right, memory.zero);
+        case RectSearch::Zero: {
+            BisectionMemory memory;
+            return FindZero(f, b.left, b.right, memory);
+        }
         case RectSearch::Minimum: return FindExtremum(f, Extremum::Minimum, b.left, b.right);
         case RectSearch::Maximum: break;
     }
@@ -177,7 +180,7 @@ void DrawCrossedCircle(Canvas& surface, double cx, double cy) {
     surface.Line(cx - 4, cy + 4, cx + 5, cy - 5);
 }
 
-void RunRectSearch(ToolSession& session, RectSearch search, RectSearchMemory& memory) {
+void RunRectSearch(ToolSession& session, RectSearch search) {
     const int slot = session.BeginTool(kToolPenBlack);
     if (slot < 0 || !session.RequireMode(slot, kRectangular)) return;
     const ToolSlot row = session.Slot(slot);
@@ -185,7 +188,7 @@ void RunRectSearch(ToolSession& session, RectSearch search, RectSearchMemory& me
         MarkSearchBound(session, row, search, q, side);
     });
     if (!bounds) return;
-    const SearchResult result = Search(search, RectangularSampler(session, row), *bounds, memory);
+    const SearchResult result = Search(search, RectangularSampler(session, row), *bounds);
     if (!result.found) return EndWithout(session, result.text);
     // A zero is marked on the x axis.
     EndWithResult(session, result, search == RectSearch::Zero ? 0.0 : result.y);

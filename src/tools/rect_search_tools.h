@@ -11,16 +11,11 @@ namespace qv {
 
 enum class RectSearch { Zero, Minimum, Maximum };
 
-// What the searches keep from one run to the next: the Zero's last bisection midpoint, which a
-// run with equal bounds tests. Owned by the window, one for its lifetime.
-struct RectSearchMemory {
-    BisectionMemory zero;
-};
-
 // The Intersection's bound lines.
 inline constexpr std::uint32_t kIntersectionPen = 0x808080;
 
-void RunRectSearch(ToolSession& session, RectSearch search, RectSearchMemory& memory);
+// Every run starts its bisection midpoint at 0 (equal bounds therefore test F(0)).
+void RunRectSearch(ToolSession& session, RectSearch search);
 void RunRectIntersection(ToolSession& session);
 
 // A circle of radius 6 with a cross through it, centred at (cx, cy) as given (not brought to

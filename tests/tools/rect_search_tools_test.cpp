@@ -28,7 +28,7 @@ protected:
         before = plot.Image().copy();
     }
 
-    void Run(RectSearch search) { RunRectSearch(rig.session, search, memory); }
+    void Run(RectSearch search) { RunRectSearch(rig.session, search); }
     void RunIntersection() { RunRectIntersection(rig.session); }
 
     // Picks both bounds by typing them.
@@ -55,7 +55,6 @@ protected:
     IniFile Settings() const { return IniFile(rig.settingsPath()); }
 
     ToolRig rig;
-    RectSearchMemory memory;
     QImage before;
 };
 
@@ -117,7 +116,7 @@ TEST_F(RectToolTest, CrossedCircleAtTheResultsPosition) {
         run.Answer("1");
         run.Answer("-1");
         run.Answer("5");
-        RunRectSearch(run.session, c.search, memory);
+        RunRectSearch(run.session, c.search);
 
         Canvas expected(400, 400);
         expected.drawMode = run.surfaces.picPlot.drawMode;
@@ -153,8 +152,9 @@ TEST_F(RectToolTest, ResultFarOutsideTheWindowDrawsNothing) {
     }
 }
 
-// The zero's midpoint outlives a run: equal bounds make no step and test the one held.
-TEST_F(RectToolTest, EqualBoundsTestTheMidpointOfTheRunBefore) {
+// Every run starts its midpoint at 0: equal bounds make no step and test F(0), whatever an
+// earlier run ended on.
+TEST_F(RectToolTest, EqualBoundsTestTheMidpointZeroOfAFreshRun) {
     rig.SetRow(0, "x-1.5");
     rig.Answer("1");
     TypeBounds("0", "3");
@@ -164,13 +164,13 @@ TEST_F(RectToolTest, EqualBoundsTestTheMidpointOfTheRunBefore) {
     rig.Answer("1");
     TypeBounds("7", "7");
     Run(RectSearch::Zero);
-    EXPECT_EQ(rig.prompt.Text(), "Zero at: X = 1.50000000000");
+    EXPECT_EQ(rig.prompt.Text(), "No Sign Change");
 
-    RectSearchMemory fresh;
+    rig.SetRow(0, "x");
     rig.Answer("1");
     TypeBounds("7", "7");
-    RunRectSearch(rig.session, RectSearch::Zero, fresh);
-    EXPECT_EQ(rig.prompt.Text(), "No Sign Change");
+    Run(RectSearch::Zero);
+    EXPECT_EQ(rig.prompt.Text(), "Zero at: X = 0.00000000000");
 }
 
 // Left bound at column 300 (x = 5), right bound at column 100 (x = -5) on y = x, line width 2.
@@ -212,7 +212,7 @@ TEST_F(RectToolTest, OnlyMaximumCirclesAPointAboveTheWindow) {
         run.Answer("1");
         run.MoveTo(200);
         run.pump.then([&] { shown = run.surfaces.picPlot.Image().copy(); });
-        RunRectSearch(run.session, search, memory);
+        RunRectSearch(run.session, search);
 
         Canvas image(400, 400);
         image.Image() = shown;
