@@ -57,54 +57,61 @@ inline int RoundToPlaces(double v, double places, double& out) {
 
 }  // namespace builtin_detail
 
-// The built-ins of one argument, each replacing its argument by its result; 0 or an error
-// number.
+// A one-argument built-in's result and its error number (0 when it succeeds); both come back
+// in registers.
+struct UnaryResult {
+    double value;
+    int error;
+};
+
+// The built-ins of one argument, taking their argument and giving their result by value, so
+// neither has to pass through memory.
 namespace unary {
 
-inline int Abs(double& v) { v = std::fabs(v); return 0; }
-inline int Atn(double& v) { v = std::atan(v); return 0; }
-inline int Cos(double& v) { v = std::cos(v); return 0; }
-inline int Sin(double& v) { v = std::sin(v); return 0; }
-inline int Tan(double& v) { v = std::tan(v); return num::CheckResult(v); }
-inline int Exp(double& v) { v = std::exp(v); return num::CheckResult(v); }
-inline int Log(double& v) {
-    if (v <= 0) return kInvalidCall;
-    v = std::log(v);
-    return 0;
+inline UnaryResult Ok(double v) { return {v, 0}; }
+inline UnaryResult Checked(double v) { return {v, num::CheckResult(v)}; }
+inline UnaryResult Whole(double v, double lo, double hi) {
+    double out = v;
+    const int e = builtin_detail::WholeInRange(v, lo, hi, out);
+    return {out, e};
 }
-inline int Sqr(double& v) {
-    if (v < 0) return kInvalidCall;
-    v = std::sqrt(v);
-    return 0;
+inline UnaryResult Round(double v) {
+    double out = v;
+    const int e = builtin_detail::RoundToPlaces(v, 0.0, out);
+    return {out, e};
 }
-inline int Int(double& v) { v = std::floor(v); return 0; }
-inline int Fix(double& v) { v = std::trunc(v); return 0; }
-inline int Sgn(double& v) { v = v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); return 0; }
-inline int Round(double& v) { return builtin_detail::RoundToPlaces(v, 0.0, v); }
-inline int CInt(double& v) { return builtin_detail::WholeInRange(v, -32768.0, 32767.0, v); }
-inline int CLng(double& v) { return builtin_detail::WholeInRange(v, -2147483648.0, 2147483647.0, v); }
-inline int CDbl(double&) { return 0; }
-inline int CBool(double& v) { v = num::Truth(v != 0); return 0; }
 
 }  // namespace unary
 
-// Built-in `id` called with one argument: one indirect call, where a switch would add a jump
-// through its own table.
-inline int CallUnaryBuiltin(int id, double& v) {
-    using Function = int (*)(double&);
-    static constexpr Function kFunctions[] = {
-        unary::Abs, unary::Atn, unary::Cos, unary::Sin, unary::Tan,   unary::Exp,  unary::Log,  unary::Sqr,
-        unary::Int, unary::Fix, unary::Sgn, unary::Round, unary::CInt, unary::CLng, unary::CDbl, unary::CBool,
-    };
-    static_assert(std::size(kFunctions) == kCBool + 1);
-    return kFunctions[id](v);
+// Built-in `id` called with one argument. Inlined where it is used, the switch becomes one
+// jump to a direct call of the library function.
+[[gnu::always_inline]] inline UnaryResult CallUnaryBuiltin(int id, double v) {
+    switch (id) {
+        case kAbs: return unary::Ok(std::fabs(v));
+        case kAtn: return unary::Ok(std::atan(v));
+        case kCos: return unary::Ok(std::cos(v));
+        case kSin: return unary::Ok(std::sin(v));
+        case kTan: return unary::Checked(std::tan(v));
+        case kExp: return unary::Checked(std::exp(v));
+        case kLog: return v <= 0 ? UnaryResult{v, kInvalidCall} : unary::Ok(std::log(v));
+        case kSqr: return v < 0 ? UnaryResult{v, kInvalidCall} : unary::Ok(std::sqrt(v));
+        case kInt: return unary::Ok(std::floor(v));
+        case kFix: return unary::Ok(std::trunc(v));
+        case kSgn: return unary::Ok(v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0));
+        case kRound: return unary::Round(v);
+        case kCInt: return unary::Whole(v, -32768.0, 32767.0);
+        case kCLng: return unary::Whole(v, -2147483648.0, 2147483647.0);
+        case kCBool: return unary::Ok(num::Truth(v != 0));
+        default: return unary::Ok(v);  // CDbl
+    }
 }
 
 // Calls built-in `id` on numeric arguments; 0 or an error number.
 inline int CallBuiltin(int id, const double* args, int argc, double& out) {
     if (id == kRound && argc > 1) return builtin_detail::RoundToPlaces(args[0], args[1], out);
-    out = args[0];
-    return CallUnaryBuiltin(id, out);
+    const UnaryResult r = CallUnaryBuiltin(id, args[0]);
+    out = r.value;
+    return r.error;
 }
 
 }  // namespace qv::script

@@ -41,7 +41,12 @@ struct Machine::NumericTraits {
         args[0] = out;
         return e;
     }
-    static int Unary(int id, double& v) { return CallUnaryBuiltin(id, v); }
+    // By value: the top is passed and replaced in registers.
+    [[gnu::always_inline]] static int Unary(int id, double& v) {
+        const UnaryResult r = CallUnaryBuiltin(id, v);
+        v = r.value;
+        return r.error;
+    }
     static int Truth(double v, bool& out) { out = v != 0; return 0; }
     static void Watch(double&, double) {}
     static int Settle(double, int e) { return e; }
@@ -228,8 +233,17 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     QV_OP(LoadCompareC, QV_PUSH(frame[op.a]); QV_ON_TOP(T::Binary(static_cast<BinaryOp>(op.b), t, T::Num(op.d))))
     QV_OP(Binary, QV_ON_LEFT(T::Binary(static_cast<BinaryOp>(op.a), left, top)))
     QV_OP(BinaryC, QV_ON_TOP(T::Binary(static_cast<BinaryOp>(op.a), t, T::Num(op.d))))
-    // The arguments, the top among them, lie together in memory; the result replaces them.
-    QV_OP(Builtin, *sp++ = std::move(top); sp -= op.b; e = T::Builtin(op.a, sp, op.b); top = std::move(*sp))
+    // One argument is the top itself; more lie together in memory, the top among them, and the
+    // result replaces them.
+    QV_OP(Builtin,
+          if (op.b == 1) {
+              QV_ON_TOP(T::Unary(op.a, t));
+          } else {
+              *sp++ = std::move(top);
+              sp -= op.b;
+              e = T::Builtin(op.a, sp, op.b);
+              top = std::move(*sp);
+          })
 Call:
 CallOrEmpty: {
         const Op& op = *ip++;
