@@ -30,6 +30,7 @@ protected:
         start();
         window_->windowFields().ShowSquareLock(false);
         window_->windowFields().SetTexts({"-10", "10", "-10", "10"});
+        test::ProcessEvents();  // whatever the start-up left pending has run
     }
     Navigation& nav() { return window_->graphCommands().navigation(); }
     void Answer(const char* text) {
@@ -80,7 +81,6 @@ TEST_F(InsertViewHelpTest, GridSettingsRedrawTheAxesButNotTheCurves) {
     x.txtMajor->setText("pi/2");
     x.txtMinor->setText("pi/8");
     ASSERT_TRUE(dialog->TryClose());
-    test::ProcessEvents();
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_EQ(window_->gridSettings().StrXMajor, "pi/2");
     EXPECT_EQ(stored(working_file::GridMajorUnitText(working_file::Axis::X)), "pi/2");
