@@ -111,8 +111,8 @@ TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
          "Grid Settings... off"},
         {"&Insert", "Horizontal Marker off | Vertical Marker off | Text off | Point Label off"},
         {"&Calculus",
-         "dY/dX | Tangent Line | Normal Line | Length | Rectangular > {Zero off | "
-         "Minimum off | Maximum off | Intersection off | - | Integrate | Area (unsigned) | - | "
+         "dY/dX | Tangent Line | Normal Line | Length | Rectangular > {Zero | "
+         "Minimum | Maximum | Intersection | - | Integrate | Area (unsigned) | - | "
          "F(x) = dy/dx | F(x) = Integral(dx)} | Polar > {Area}"},
         {"Help", "Help... (F1) off | - | About Quorvanta off"},
     };
