@@ -1,37 +1,16 @@
 #include "app_test_support.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include "document/ini_store.h"
+#include "support/gui/qt_environment.h"
 
 namespace qv::test {
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        app_ = new QApplication(argc_, argv_);
-        QApplication::setApplicationName(QStringLiteral("Quorvanta"));
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[10] = "tests_app";
-    char* argv_[2] = {name_, nullptr};
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(
+    new QtEnvironment(QtApplicationKind::Widgets, "tests_app", QStringLiteral("Quorvanta")));
 
 }  // namespace
 

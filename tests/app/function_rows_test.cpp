@@ -12,27 +12,15 @@
 #include "app/function_rows.h"
 #include "app/main_window.h"
 #include "app/prompt_line.h"
-#include "app_test_support.h"
 #include "key_input.h"
+#include "shown_window_test.h"
 #include "view/event_pump.h"
 
 namespace qv {
 namespace {
 
-class FunctionRowsTest : public test::FreshConfigTest {
+class FunctionRowsTest : public test::ShownWindowTest {
 protected:
-    void SetUp() override {
-        FreshConfigTest::SetUp();
-        window_ = std::make_unique<MainWindow>(&pump_);
-        window_->show();
-        window_->activateWindow();
-        test::ProcessEvents();
-    }
-    void TearDown() override {
-        window_.reset();
-        FreshConfigTest::TearDown();
-    }
-
     FunctionRow& row(int slot) { return window_->functionRows().row(slot); }
     void SetMode(int slot, int mode) {
         window_->slotSettings()[slot].mode = mode;
@@ -45,9 +33,6 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(box, &out);
     }
-
-    ScriptedEventPump pump_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(FunctionRowsTest, TypingTicksTheRowAndDeletingEverythingUnticksIt) {

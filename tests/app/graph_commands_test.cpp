@@ -15,8 +15,8 @@
 #include "app/plot_controller.h"
 #include "app/prompt_line.h"
 #include "app/view_window_fields.h"
-#include "app_test_support.h"
 #include "key_input.h"
+#include "shown_window_test.h"
 #include "view/event_pump.h"
 
 namespace qv {
@@ -24,22 +24,13 @@ namespace {
 
 constexpr std::uint32_t kRed = 0x0000FF;
 
-class GraphCommandsTest : public test::FreshConfigTest {
+class GraphCommandsTest : public test::ShownWindowTest {
 protected:
     void SetUp() override {
-        FreshConfigTest::SetUp();
-        window_ = std::make_unique<MainWindow>(&pump_);
-        window_->show();
-        window_->activateWindow();
-        test::ProcessEvents();
+        ShownWindowTest::SetUp();
         window_->windowFields().ShowSquareLock(false);
         window_->windowFields().SetTexts({"-10", "10", "-10", "10"});
     }
-    void TearDown() override {
-        window_.reset();
-        FreshConfigTest::TearDown();
-    }
-
     Navigation& nav() { return window_->graphCommands().navigation(); }
     void Type(const char* text) {
         for (const char* c = text; *c != '\0'; ++c) pump_.then([this, c = *c] { nav().KeyTyped(c); });
@@ -52,9 +43,6 @@ protected:
             for (int x = 0; x < plot.Width(); ++x) n += plot.Point(x, y) == colour;
         return n;
     }
-
-    ScriptedEventPump pump_;  // outlives the window
-    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(GraphCommandsTest, TangentRunsThroughTheWindowAndUnlocksIt) {

@@ -16,26 +16,14 @@
 #include "app/interface_lock.h"
 #include "app/main_window.h"
 #include "app/view_window_fields.h"
-#include "app_test_support.h"
+#include "shown_window_test.h"
 #include "view/event_pump.h"
 
 namespace qv {
 namespace {
 
-class InterfaceLockTest : public test::FreshConfigTest {
+class InterfaceLockTest : public test::ShownWindowTest {
 protected:
-    void SetUp() override {
-        FreshConfigTest::SetUp();
-        window_ = std::make_unique<MainWindow>(&pump_);
-        window_->show();
-        window_->activateWindow();
-        test::ProcessEvents();
-    }
-    void TearDown() override {
-        window_.reset();
-        FreshConfigTest::TearDown();
-    }
-
     // "X" for each enabled part, "-" for each disabled one: Xmin Xmax Ymin Ymax, the five menus,
     // the graph, the Plot button, and per row chkF txtF lblF txtP lblP.
     std::string State() {
@@ -58,9 +46,6 @@ protected:
         }
         return s;
     }
-
-    ScriptedEventPump pump_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(InterfaceLockTest, CombinationsInUseWithAndWithoutSquareUnits) {

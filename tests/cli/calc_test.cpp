@@ -12,23 +12,8 @@
 namespace qv {
 namespace {
 
+using testing::ExpectRuns;
 using testing::RunCalc;
-
-struct CalcCase {
-    std::vector<std::string> args;
-    std::string out;
-    int exitCode;
-};
-
-void ExpectRuns(const std::vector<CalcCase>& cases) {
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& a : c.args) shown += " '" + a + "'";
-        const auto run = RunCalc(c.args);
-        EXPECT_EQ(run.out, c.out) << shown;
-        EXPECT_EQ(run.exitCode, c.exitCode) << shown << "\n" << run.err;
-    }
-}
 
 TEST(CalcValues, NumericEntries) {
     ExpectRuns({

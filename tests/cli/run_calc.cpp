@@ -1,51 +1,21 @@
 #include "run_calc.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+#include "support/temp_folder.h"
 
 namespace qv::testing {
 
-namespace {
-
-// A file in a fresh temporary folder, removed with the folder when the run ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = "/tmp/qvcalcXXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        for (const char* name : {"/in", "/out", "/err"}) std::remove((path_ + name).c_str());
-        rmdir(path_.c_str());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
 CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input) {
     TempFolder folder;
-    std::ofstream(folder.File("in"), std::ios::binary) << input;
+    std::ofstream(folder.file("in"), std::ios::binary) << input;
 
     std::vector<char*> argv;
     std::string program = QV_CALC_PATH;
@@ -56,9 +26,9 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input) 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, folder.File("in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, folder.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, folder.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 0, folder.file("in").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, folder.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     CalcRun run;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
@@ -67,9 +37,19 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input) 
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadWhole(folder.File("out"));
-    run.err = ReadWhole(folder.File("err"));
+    run.out = ReadBytes(folder.file("out"));
+    run.err = ReadBytes(folder.file("err"));
     return run;
+}
+
+void ExpectRuns(const std::vector<CalcCase>& cases, const std::string& input) {
+    for (const CalcCase& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += " '" + a + "'";
+        const auto run = RunCalc(c.args, input);
+        EXPECT_EQ(run.out, c.out) << shown;
+        EXPECT_EQ(run.exitCode, c.exitCode) << shown << "\n" << run.err;
+    }
 }
 
 }  // namespace qv::testing

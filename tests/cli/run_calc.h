@@ -15,4 +15,14 @@ struct CalcRun {
 
 CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "");
 
+// One run's arguments and what it must print and return.
+struct CalcCase {
+    std::vector<std::string> args;
+    std::string out;
+    int exitCode;
+};
+
+// Runs each case with the same standard input; a failure names the arguments.
+void ExpectRuns(const std::vector<CalcCase>& cases, const std::string& input = "");
+
 }  // namespace qv::testing

@@ -8,14 +8,11 @@
 namespace qv {
 namespace {
 
+using testing::ExpectRuns;
 using testing::RunCalc;
 
 TEST(CalcSample, PrintsThePointAndItsErrorClass) {
-    const struct {
-        std::vector<std::string> args;
-        std::string out;
-        int exitCode;
-    } cases[] = {
+    ExpectRuns({
         {{"--sample", "1.5", "2x^2+3x-1"}, "1.5 8 0\n", 0},
         {{"--sample", "-4", "sqr(x)"}, "0 0 1\n", 1},
         {{"--sample", "1", "sin(x"}, "0 0 2\n", 1},
@@ -27,14 +24,7 @@ TEST(CalcSample, PrintsThePointAndItsErrorClass) {
         {{"--mode", "3", "--y", "t", "--sample", "-1", "sqr(t)"}, "0 0 1\n", 1},
         {{"--sample", "1", "--y"}, "", 2},
         {{"--at", "1", "--y", "t", "x"}, "", 2},
-    };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& a : c.args) shown += " '" + a + "'";
-        const auto run = RunCalc(c.args);
-        EXPECT_EQ(run.out, c.out) << shown;
-        EXPECT_EQ(run.exitCode, c.exitCode) << shown << "\n" << run.err;
-    }
+    });
 }
 
 TEST(CalcSample, BatchSamplesEveryLine) {

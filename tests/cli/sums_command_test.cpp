@@ -8,23 +8,8 @@
 namespace qv {
 namespace {
 
+using testing::ExpectRuns;
 using testing::RunCalc;
-
-struct Case {
-    std::vector<std::string> args;
-    std::string out;
-    int exitCode;
-};
-
-void ExpectRuns(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        const auto run = RunCalc(c.args);
-        std::string shown;
-        for (const auto& a : c.args) shown += " '" + a + "'";
-        EXPECT_EQ(run.out, c.out) << shown;
-        EXPECT_EQ(run.exitCode, c.exitCode) << shown << "\n" << run.err;
-    }
-}
 
 TEST(CalcSums, IntegralAndUnsignedArea) {
     ExpectRuns({

@@ -1,30 +1,10 @@
-// One QApplication for the whole test program, on the offscreen platform unless another is chosen.
+// One QApplication for the whole test program.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
+#include "support/gui/qt_environment.h"
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = new QApplication(argc_, argv_);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[14] = "tests_dialogs";
-    char* argv_[2] = {name_, nullptr};
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(
+    new qv::test::QtEnvironment(qv::test::QtApplicationKind::Widgets, "tests_dialogs"));
 
 }  // namespace

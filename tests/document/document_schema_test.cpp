@@ -8,7 +8,7 @@
 
 #include "document/ini_file.h"
 #include "expr/slot_settings.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {

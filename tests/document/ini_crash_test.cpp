@@ -14,7 +14,7 @@
 #include "document/ini_file.h"
 #include "document/ini_store.h"
 #include "document/ini_text.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/ini_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "expr/number_text.h"
+#include "support/gui/fake_navigation_host.h"
 #include "tools/tool_session.h"
 #include "view/navigation.h"
 
@@ -40,54 +41,26 @@ struct InterfaceState {
     bool operator==(const InterfaceState&) const = default;
 };
 
-class FakeWindow : public ToolHost, public NavigationHost {
+// The navigation's host with the tool host's rows, marks and interface switches.
+class FakeWindow : public ToolHost, public FakeNavigationHost {
 public:
     FakeWindow() {
         for (int i = 0; i < 4; ++i) rows[i].settings = DefaultSlotSettings(i);
     }
 
-    // ToolHost and NavigationHost
-    ViewWindow Window() const override {
-        return {ReadLeadingNumber(texts[0]), ReadLeadingNumber(texts[1]), ReadLeadingNumber(texts[2]),
-                ReadLeadingNumber(texts[3])};
-    }
-    void SetGraphPointer(PointerShape shape) override { pointer = shape; }
+    // Both hosts ask these of the one window.
+    ViewWindow Window() const override { return FakeNavigationHost::Window(); }
+    void SetGraphPointer(PointerShape shape) override { FakeNavigationHost::SetGraphPointer(shape); }
 
-    // ToolHost
     ToolSlot Slot(int slot) const override { return rows[slot]; }
     void MarkSlotSyntaxError(int slot) override { marked.push_back(slot); }
     void SetInterfaceEnabled(bool c, bool g, bool p) override { ui = {c, g, p}; }
     void ConfineCursor() override { ++confines; }
 
-    // NavigationHost
-    bool IsActiveWindow() const override { return active; }
-    void FocusGraph() override { graphFocused = true; }
-    bool SquareUnitsLocked() const override { return squareLocked; }
-    void ShowXLimits(double min, double max) override {
-        texts[0] = StandardText(min);
-        texts[1] = StandardText(max);
-    }
-    void ShowYLimits(double min, double max) override {
-        texts[2] = StandardText(min);
-        texts[3] = StandardText(max);
-    }
-    void StoreWindow() override { stored.push_back(texts); }
-    void RedrawAxes() override { ++axesRedrawn; }
-    void ReportInvalidWindow() override { ++invalidReports; }
-    void StopPlotting() override { ++plotStops; }
-    void ReplotEnabledSlots() override { ++replots; }
-
-    std::array<std::string, 4> texts{"-10", "10", "-10", "10"};
     std::array<ToolSlot, 4> rows;
     std::vector<int> marked;
     InterfaceState ui;
-    PointerShape pointer = PointerShape::Default;
     int confines = 0;
-    bool active = true;
-    bool graphFocused = false;
-    bool squareLocked = false;
-    std::vector<std::array<std::string, 4>> stored;
-    int axesRedrawn = 0, invalidReports = 0, plotStops = 0, replots = 0;
 };
 
 // One window, its surfaces (400 x 400 unless told), a session and the graph's handlers.
