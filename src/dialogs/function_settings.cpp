@@ -1,7 +1,7 @@
 #include "dialogs/function_settings.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +9,6 @@
 
 #include "app/dialogs.h"
 #include "app/function_row_widgets.h"
-#include "app/main_fonts.h"
 #include "app/row_document.h"
 #include "document/document_schema.h"
 #include "expr/evaluator.h"
@@ -74,12 +73,9 @@ QString ModeCaption(int slot, int mode) {
 }  // namespace
 
 FunctSettings::FunctSettings(QWidget* owner, int slot, FunctSettingsTarget target)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : ValidatedDialog(owner, target.dialogs, QStringLiteral("Fn(x)"), kClientSize),
       slot_(slot),
       target_(std::move(target)) {
-    setWindowTitle(QStringLiteral("Fn(x)"));
-    setFont(ControlFont());
-    setFixedSize(kClientSize);
     BuildControls();
 }
 
@@ -179,21 +175,6 @@ QString FunctSettings::ValidationMessage() const {
     return {};
 }
 
-bool FunctSettings::TryClose() { return close(); }
-
-void FunctSettings::reject() { close(); }
-
-void FunctSettings::closeEvent(QCloseEvent* event) {
-    const QString message = ValidationMessage();
-    if (!message.isEmpty()) {
-        target_.dialogs.ShowMessage({message, ProductName(), MessageIcon::Stop, MessageButtons::Ok});
-        event->ignore();
-        return;
-    }
-    Commit();
-    event->accept();
-}
-
 bool FunctSettings::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picColor_ && event->type() == QEvent::MouseButtonRelease) PickColor();
     return QDialog::eventFilter(watched, event);
@@ -248,12 +229,7 @@ void FunctSettings::Write(const IniKey& key, const std::string& text) {
 
 FunctSettings* OpenFunctSettings(QWidget* owner, int slot, FunctSettingsTarget target) {
     auto* dialog = new FunctSettings(owner, slot, std::move(target));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->Initialize();
-    dialog->show();
-    owner->setEnabled(false);
-    // A window keeps its own enabled state: it stays usable while its owner is disabled.
-    dialog->setEnabled(true);
+    OpenOwnedDialog(owner, dialog);
     return dialog;
 }
 

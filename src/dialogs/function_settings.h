@@ -5,9 +5,9 @@
 // when the values are valid. Changing the mode refills the domain boxes from the WorkingFile,
 // so entries not yet committed are dropped.
 
-#include <QDialog>
 #include <functional>
 
+#include "dialogs/validated_dialog.h"
 #include "document/ini_file.h"
 #include "expr/slot_settings.h"
 
@@ -33,20 +33,17 @@ struct FunctSettingsTarget {
     std::function<void(bool written)> reportWrite;  // each WorkingFile write's result
 };
 
-class FunctSettings : public QDialog {
+class FunctSettings : public ValidatedDialog {
     Q_OBJECT
 public:
     // `owner` is the main window: disabled while the dialog is open, enabled by the commit.
     FunctSettings(QWidget* owner, int slot, FunctSettingsTarget target);
 
     // Fills the dialog from the slot's settings and the WorkingFile.
-    void Initialize();
-
-    // Validates; on success commits and closes. Returns whether the dialog closed.
-    bool TryClose();
+    void Initialize() override;
 
     // The first failed check's message, or empty when the values may be committed.
-    QString ValidationMessage() const;
+    QString ValidationMessage() const override;
 
     QRadioButton* optRect() const { return optRect_; }
     QRadioButton* optPolar() const { return optPolar_; }
@@ -65,8 +62,6 @@ public:
     void PickColor();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;  // Esc closes through validation too
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,7 +69,7 @@ private:
     void ShowMode(int mode);  // the option handlers
     void SetColor(std::uint32_t bgr);
     int SelectedMode() const;
-    void Commit();
+    void Commit() override;
     void CommitDomain(int mode);
     void Write(const IniKey& key, const std::string& text);
 

@@ -1,15 +1,12 @@
 #include "dialogs/grid_settings_dialog.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/dialogs.h"
-#include "app/main_fonts.h"
 #include "expr/evaluator.h"
 #include "expr/number_text.h"
 
@@ -105,11 +102,8 @@ std::uint8_t Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 }  // namespace
 
 GridSettingsDialog::GridSettingsDialog(QWidget* owner, GridSettingsTarget target)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : ValidatedDialog(owner, target.dialogs, QStringLiteral("Grid Settings"), kClientSize),
       target_(std::move(target)) {
-    setWindowTitle(QStringLiteral("Grid Settings"));
-    setFont(ControlFont());
-    setFixedSize(kClientSize);
     BuildColumn(X, kColumnFrames[X], QStringLiteral("X Axis"));
     BuildColumn(Y, kColumnFrames[Y], QStringLiteral("Y Axis"));
 }
@@ -225,21 +219,6 @@ std::string GridSettingsDialog::AbbrevCode(Column c) const {
     return FieldsOf(target_.grid, c).abbrev;
 }
 
-bool GridSettingsDialog::TryClose() { return close(); }
-
-void GridSettingsDialog::reject() { close(); }
-
-void GridSettingsDialog::closeEvent(QCloseEvent* event) {
-    const QString message = ValidationMessage();
-    if (!message.isEmpty()) {
-        target_.dialogs.ShowMessage({message, ProductName(), MessageIcon::Stop, MessageButtons::Ok});
-        event->ignore();
-        return;
-    }
-    Commit();
-    event->accept();
-}
-
 void GridSettingsDialog::Commit() {
     GridSettings& g = target_.grid;
     const std::string codes[2] = {AbbrevCode(X), AbbrevCode(Y)};
@@ -283,12 +262,7 @@ void GridSettingsDialog::Commit() {
 
 GridSettingsDialog* OpenGridSettings(QWidget* owner, GridSettingsTarget target) {
     auto* dialog = new GridSettingsDialog(owner, std::move(target));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->Initialize();
-    dialog->show();
-    owner->setEnabled(false);
-    // A window keeps its own enabled state: it stays usable while its owner is disabled.
-    dialog->setEnabled(true);
+    OpenOwnedDialog(owner, dialog);
     return dialog;
 }
 

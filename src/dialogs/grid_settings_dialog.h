@@ -5,10 +5,10 @@
 // WorkingFile and redraws the axes (the curves stay as they are). A refused close keeps the
 // dialog open with the entries as typed and stores nothing.
 
-#include <QDialog>
 #include <array>
 #include <functional>
 
+#include "dialogs/validated_dialog.h"
 #include "document/ini_file.h"
 #include "view/grid_settings.h"
 
@@ -49,7 +49,7 @@ struct GridAxisControls {
     QComboBox* cmbFixedAbbrev = nullptr;
 };
 
-class GridSettingsDialog : public QDialog {
+class GridSettingsDialog : public ValidatedDialog {
     Q_OBJECT
 public:
     enum Column { X = 0, Y = 1 };
@@ -58,25 +58,18 @@ public:
     GridSettingsDialog(QWidget* owner, GridSettingsTarget target);
 
     // Fills both columns from the grid settings in memory.
-    void Initialize();
-
-    // Validates; on success commits and closes. Returns whether the dialog closed.
-    bool TryClose();
+    void Initialize() override;
 
     // The first failed check's message, or empty when the entries may be committed.
-    QString ValidationMessage() const;
+    QString ValidationMessage() const override;
 
     const GridAxisControls& column(Column c) const { return columns_[c]; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;  // Esc closes through validation too
 
 private:
     void BuildColumn(Column c, const QRect& frame, const QString& title);
     void FillColumn(Column c);
     void ApplyEnabling(Column c);
-    void Commit();
+    void Commit() override;
     std::string AbbrevCode(Column c) const;
     double Unit(const QLineEdit* box) const;
 

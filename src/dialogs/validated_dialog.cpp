@@ -1,0 +1,42 @@
+#include "dialogs/validated_dialog.h"
+
+#include <QCloseEvent>
+
+#include "app/dialogs.h"
+#include "app/main_fonts.h"
+
+namespace qv {
+
+ValidatedDialog::ValidatedDialog(QWidget* owner, Dialogs& dialogs, const QString& title, QSize clientSize)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs) {
+    setWindowTitle(title);
+    setFont(ControlFont());
+    setFixedSize(clientSize);
+}
+
+bool ValidatedDialog::TryClose() { return close(); }
+
+void ValidatedDialog::reject() { close(); }
+
+void ValidatedDialog::closeEvent(QCloseEvent* event) {
+    const QString message = ValidationMessage();
+    if (!message.isEmpty()) {
+        dialogs_.ShowMessage({message, ProductName(), MessageIcon::Stop, MessageButtons::Ok});
+        event->ignore();
+        return;
+    }
+    Commit();
+    event->accept();
+}
+
+void OpenOwnedDialog(QWidget* owner, ValidatedDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Initialize();
+    dialog->show();
+    owner->setEnabled(false);
+    // A window keeps its own enabled state: it stays usable while its owner is disabled.
+    dialog->setEnabled(true);
+}
+
+}  // namespace qv
