@@ -27,52 +27,52 @@ void ReportSamples(benchmark::State& state, long samples) {
 }
 
 // Two neighbouring doubles 2.4E-4 apart whose midpoint rounds onto the left one: no attempt can
-// narrow the interval, and x^2+1 has no zero anyway.
-void ZeroWorstCase(benchmark::State& state) {
+// narrow the interval.
+struct Bounds {
+    double left, right;
+};
+Bounds UnnarrowableBounds() {
+    const double left = std::ldexp(1.0, 40);
+    return {left, std::nextafter(left, 2 * left)};
+}
+
+// One Zero search of `text` between the bounds per iteration.
+void RunZero(benchmark::State& state, std::string text, Bounds bounds) {
     qv::Evaluator evaluator;
     long samples = 0;
-    const qv::SlotSampler slot = CountingSlot(evaluator, "x^2+1", samples);
-    const double left = std::ldexp(1.0, 40);
-    const double right = std::nextafter(left, 2 * left);
+    const qv::SlotSampler slot = CountingSlot(evaluator, std::move(text), samples);
     for (auto _ : state) {
         qv::BisectionMemory memory;
-        benchmark::DoNotOptimize(qv::FindZero(slot, left, right, memory));
+        benchmark::DoNotOptimize(qv::FindZero(slot, bounds.left, bounds.right, memory));
     }
     ReportSamples(state, samples);
 }
+
+// One five-point Minimum search of `text` between the bounds per iteration.
+void RunMinimum(benchmark::State& state, std::string text, Bounds bounds) {
+    qv::Evaluator evaluator;
+    long samples = 0;
+    const qv::SlotSampler slot = CountingSlot(evaluator, std::move(text), samples);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qv::FindExtremum(slot, qv::Extremum::Minimum, bounds.left, bounds.right));
+    }
+    ReportSamples(state, samples);
+}
+
+// x^2+1 has no zero, and the bounds cannot narrow.
+void ZeroWorstCase(benchmark::State& state) { RunZero(state, "x^2+1", UnnarrowableBounds()); }
 BENCHMARK(ZeroWorstCase)->Unit(benchmark::kMicrosecond);
 
 // A common run: x^2-2 between 0 and 3 fails four attempts and passes the fifth.
-void ZeroSquareRootOfTwo(benchmark::State& state) {
-    qv::Evaluator evaluator;
-    long samples = 0;
-    const qv::SlotSampler slot = CountingSlot(evaluator, "x^2-2", samples);
-    for (auto _ : state) {
-        qv::BisectionMemory memory;
-        benchmark::DoNotOptimize(qv::FindZero(slot, 0, 3, memory));
-    }
-    ReportSamples(state, samples);
-}
+void ZeroSquareRootOfTwo(benchmark::State& state) { RunZero(state, "x^2-2", {0, 3}); }
 BENCHMARK(ZeroSquareRootOfTwo)->Unit(benchmark::kMicrosecond);
 
 // A full five-point search down to an interval of 10^-12.
-void MinimumConverges(benchmark::State& state) {
-    qv::Evaluator evaluator;
-    long samples = 0;
-    const qv::SlotSampler slot = CountingSlot(evaluator, "(x-1)^2", samples);
-    for (auto _ : state) benchmark::DoNotOptimize(qv::FindExtremum(slot, qv::Extremum::Minimum, -5, 5));
-    ReportSamples(state, samples);
-}
+void MinimumConverges(benchmark::State& state) { RunMinimum(state, "(x-1)^2", {-5, 5}); }
 BENCHMARK(MinimumConverges)->Unit(benchmark::kMicrosecond);
 
 // The longest five-point search: the two ends stay the best samples for all 100 passes.
-void MinimumGivesUp(benchmark::State& state) {
-    qv::Evaluator evaluator;
-    long samples = 0;
-    const qv::SlotSampler slot = CountingSlot(evaluator, "-x^2+0.1x", samples);
-    for (auto _ : state) benchmark::DoNotOptimize(qv::FindExtremum(slot, qv::Extremum::Minimum, -1, 1));
-    ReportSamples(state, samples);
-}
+void MinimumGivesUp(benchmark::State& state) { RunMinimum(state, "-x^2+0.1x", {-1, 1}); }
 BENCHMARK(MinimumGivesUp)->Unit(benchmark::kMicrosecond);
 
 // The worst intersection run: eight attempts of 100 steps on two slots.
@@ -81,11 +81,10 @@ void IntersectionWorstCase(benchmark::State& state) {
     long samples = 0;
     const qv::SlotSampler f1 = CountingSlot(evaluator, "x^2", samples);
     const qv::SlotSampler f2 = CountingSlot(evaluator, "-1", samples);
-    const double left = std::ldexp(1.0, 40);
-    const double right = std::nextafter(left, 2 * left);
+    const Bounds bounds = UnnarrowableBounds();
     for (auto _ : state) {
         qv::BisectionMemory memory;
-        benchmark::DoNotOptimize(qv::FindIntersection(f1, f2, left, right, memory));
+        benchmark::DoNotOptimize(qv::FindIntersection(f1, f2, bounds.left, bounds.right, memory));
     }
     ReportSamples(state, samples);
 }
