@@ -10,6 +10,7 @@
 #include "app/dialogs.h"
 #include "app/function_row_widgets.h"
 #include "app/row_document.h"
+#include "dialogs/placed_control.h"
 #include "document/document_schema.h"
 #include "expr/evaluator.h"
 #include "expr/number_text.h"
@@ -49,18 +50,6 @@ QLabel* LabelLeftOf(QWidget* parent, const QString& text, const QRect& box) {
     return label;
 }
 
-QLineEdit* MakeBox(QWidget* parent, const QRect& geometry, const char* text) {
-    auto* box = new QLineEdit(QString::fromLatin1(text), parent);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QRadioButton* MakeOption(QWidget* parent, const QRect& geometry, const char* caption) {
-    auto* option = new QRadioButton(QString::fromLatin1(caption), parent);
-    option->setGeometry(geometry);
-    return option;
-}
-
 QString ModeCaption(int slot, int mode) {
     const QString n = QString::number(slot + 1);
     switch (mode) {
@@ -80,34 +69,30 @@ FunctSettings::FunctSettings(QWidget* owner, int slot, FunctSettingsTarget targe
 }
 
 void FunctSettings::BuildControls() {
-    auto* mode = new QGroupBox(QStringLiteral("Mode"), this);
-    mode->setGeometry(kModeFrame);
-    optRect_ = MakeOption(mode, kOptRect, "Rectangular");
-    optPolar_ = MakeOption(mode, kOptPolar, "Polar");
-    optParam_ = MakeOption(mode, kOptParam, "Parametric");
+    auto* mode = PlaceControl<QGroupBox>(this, kModeFrame, "Mode");
+    optRect_ = PlaceControl<QRadioButton>(mode, kOptRect, "Rectangular");
+    optPolar_ = PlaceControl<QRadioButton>(mode, kOptPolar, "Polar");
+    optParam_ = PlaceControl<QRadioButton>(mode, kOptParam, "Parametric");
 
-    auto* domain = new QGroupBox(QStringLiteral("Domain"), mode);
-    domain->setGeometry(kDomainFrame);
-    txtMin_ = MakeBox(domain, kTxtMin, "0");
+    auto* domain = PlaceControl<QGroupBox>(mode, kDomainFrame, "Domain");
+    txtMin_ = PlaceControl<QLineEdit>(domain, kTxtMin, "0");
     LabelLeftOf(domain, QStringLiteral("Min: "), kTxtMin);
-    txtMax_ = MakeBox(domain, kTxtMax, "0");
+    txtMax_ = PlaceControl<QLineEdit>(domain, kTxtMax, "0");
     LabelLeftOf(domain, QStringLiteral("Max: "), kTxtMax);
-    txtStep_ = MakeBox(domain, kTxtStep, "0");
+    txtStep_ = PlaceControl<QLineEdit>(domain, kTxtStep, "0");
     lblStep_ = LabelLeftOf(domain, QStringLiteral("Step: "), kTxtStep);
-    chkRestrict_ = new QCheckBox(QStringLiteral("Restricted"), domain);
-    chkRestrict_->setGeometry(kChkRestrict);
+    chkRestrict_ = PlaceControl<QCheckBox>(domain, kChkRestrict, "Restricted");
 
-    auto* style = new QGroupBox(QStringLiteral("Plot Style"), this);
-    style->setGeometry(kStyleFrame);
-    optConnected_ = MakeOption(style, kOptConnected, "Connected");
-    optDot_ = MakeOption(style, kOptDot, "Dot");
+    auto* style = PlaceControl<QGroupBox>(this, kStyleFrame, "Plot Style");
+    optConnected_ = PlaceControl<QRadioButton>(style, kOptConnected, "Connected");
+    optDot_ = PlaceControl<QRadioButton>(style, kOptDot, "Dot");
     picColor_ = new QLabel(style);
     picColor_->setGeometry(kPicColor);
     picColor_->setFrameShape(QFrame::Box);
     picColor_->setAutoFillBackground(true);
     picColor_->installEventFilter(this);
     LabelLeftOf(style, QStringLiteral("Line Color:"), kPicColor);
-    txtWidth_ = MakeBox(style, kTxtWidth, "1");
+    txtWidth_ = PlaceControl<QLineEdit>(style, kTxtWidth, "1");
     LabelLeftOf(style, QStringLiteral("Line Width:"), kTxtWidth);
 
     const std::array<std::pair<QRadioButton*, int>, 3> modes{

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "dialogs/placed_control.h"
 #include "expr/evaluator.h"
 #include "expr/number_text.h"
 
@@ -69,32 +70,12 @@ AxisFields FieldsOf(GridSettings& g, GridSettingsDialog::Column c) {
 
 wf::Axis AxisOf(GridSettingsDialog::Column c) { return c == GridSettingsDialog::X ? wf::Axis::X : wf::Axis::Y; }
 
-QCheckBox* MakeCheck(QWidget* parent, const QRect& geometry, const char* caption) {
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QRadioButton* MakeOption(QWidget* parent, const QRect& geometry, const char* caption) {
-    auto* option = new QRadioButton(QString::fromLatin1(caption), parent);
-    option->setGeometry(geometry);
-    return option;
-}
-
 QLineEdit* MakeUnitBox(QWidget* parent, const QRect& box, const QRect& label, const char* caption,
                        const char* text) {
     auto* name = new QLabel(QString::fromLatin1(caption), parent);
     name->setGeometry(label);
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
-    edit->setGeometry(box);
-    return edit;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const QRect& geometry, const char* title) {
-    auto* frame = new QGroupBox(QString::fromLatin1(title), parent);
-    frame->setGeometry(geometry);
-    return frame;
+    return PlaceControl<QLineEdit>(parent, box, text);
 }
 
 std::uint8_t Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
@@ -115,21 +96,21 @@ void GridSettingsDialog::BuildColumn(Column c, const QRect& frame, const QString
     k.txtMajor = MakeUnitBox(column, kTxtMajor, kLblMajor, "Major Unit:", "5");
     k.txtMinor = MakeUnitBox(column, kTxtMinor, kLblMinor, "Minor Unit:", "1");
 
-    QGroupBox* axis = MakeFrame(column, kAxisFrame, "Axis");
-    k.chkAxisMajor = MakeCheck(axis, kChkAxisMajor, "Major Tick Marks");
-    k.chkNumbers = MakeCheck(axis, kChkNumbers, "Show Number Labels");
-    k.chkAxisMinor = MakeCheck(axis, kChkAxisMinor, "Minor Tick Marks");
+    QGroupBox* axis = PlaceControl<QGroupBox>(column, kAxisFrame, "Axis");
+    k.chkAxisMajor = PlaceControl<QCheckBox>(axis, kChkAxisMajor, "Major Tick Marks");
+    k.chkNumbers = PlaceControl<QCheckBox>(axis, kChkNumbers, "Show Number Labels");
+    k.chkAxisMinor = PlaceControl<QCheckBox>(axis, kChkAxisMinor, "Minor Tick Marks");
     k.chkAxisMajor->setChecked(true);
 
-    QGroupBox* grid = MakeFrame(column, kGridFrame, "Grid");
-    k.chkGridMajor = MakeCheck(grid, kChkGridMajor, "Major Grid");
-    k.chkGridMinor = MakeCheck(grid, kChkGridMinor, "Minor Grid");
+    QGroupBox* grid = PlaceControl<QGroupBox>(column, kGridFrame, "Grid");
+    k.chkGridMajor = PlaceControl<QCheckBox>(grid, kChkGridMajor, "Major Grid");
+    k.chkGridMinor = PlaceControl<QCheckBox>(grid, kChkGridMinor, "Minor Grid");
     k.chkGridMajor->setChecked(true);
 
-    k.frLabels = MakeFrame(column, kLabelsFrame, "Number Label Abbreviation");
-    k.optAbNone = MakeOption(k.frLabels, kOptNone, "None");
-    k.optAbAuto = MakeOption(k.frLabels, kOptAuto, "Automatic");
-    k.optAbFixed = MakeOption(k.frLabels, kOptFixed, "Fixed");
+    k.frLabels = PlaceControl<QGroupBox>(column, kLabelsFrame, "Number Label Abbreviation");
+    k.optAbNone = PlaceControl<QRadioButton>(k.frLabels, kOptNone, "None");
+    k.optAbAuto = PlaceControl<QRadioButton>(k.frLabels, kOptAuto, "Automatic");
+    k.optAbFixed = PlaceControl<QRadioButton>(k.frLabels, kOptFixed, "Fixed");
     k.cmbFixedAbbrev = new QComboBox(k.frLabels);
     k.cmbFixedAbbrev->setGeometry(kCmbFixed);
     for (const char* entry : kPrefixEntries) k.cmbFixedAbbrev->addItem(QString::fromLatin1(entry));
