@@ -1,7 +1,7 @@
 #include "annotations/markers.h"
 
-#include "../tools/surface_test_util_tools.h"
-#include "../tools/tool_test_support.h"
+#include "support/gui/black_pixels.h"
+#include "support/gui/tool_test_support.h"
 #include "annotations/color_name.h"
 #include "document/ini_file.h"
 

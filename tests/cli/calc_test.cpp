@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../expr/translation_examples.h"
+#include "support/translation_examples.h"
 #include "expr/number_text.h"
 #include "run_calc.h"
 

@@ -1,6 +1,6 @@
 #include "expr/translator.h"
 
-#include "translation_examples.h"
+#include "support/translation_examples.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "surface_test_util_tools.h"
-#include "tool_test_support.h"
+#include "support/gui/black_pixels.h"
+#include "support/gui/tool_test_support.h"
 
 namespace qv {
 namespace {

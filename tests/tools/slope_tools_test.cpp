@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "surface_test_util_tools.h"
-#include "tool_test_support.h"
+#include "support/gui/black_pixels.h"
+#include "support/gui/tool_test_support.h"
 
 namespace qv {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "document/document_schema.h"
 #include "expr/derived_curves.h"
-#include "surface_test_util_tools.h"
-#include "tool_test_support.h"
+#include "support/gui/black_pixels.h"
+#include "support/gui/tool_test_support.h"
 #include "tools/derived_plot_tools.h"
 #include "tools/length_tool.h"
 #include "tools/polar_area_tool.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "document/ini_store.h"
-#include "tool_test_support.h"
+#include "support/gui/tool_test_support.h"
 
 namespace qv {
 namespace {
