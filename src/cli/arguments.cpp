@@ -53,8 +53,10 @@ public:
         : args_(args), commands_(commands) {}
 
     Arguments Read() {
-        while (next_ < args_.size() && result_.error.empty() && !result_.help) ReadWord(args_[next_++]);
-        if (result_.help || !result_.error.empty()) return result_;
+        while (next_ < args_.size() && result_.error.empty() && !result_.help && !result_.version) {
+            ReadWord(args_[next_++]);
+        }
+        if (result_.help || result_.version || !result_.error.empty()) return result_;
         if (result_.command == nullptr) result_.command = FindCommand(commands_, "");
         CheckCombination();
         return result_;
@@ -64,6 +66,8 @@ private:
     void ReadWord(const std::string& word) {
         if (word == "--help" || word == "-h") {
             result_.help = true;
+        } else if (word == "--version") {
+            result_.version = true;
         } else if (word == "--") {
             while (next_ < args_.size()) result_.texts.push_back(args_[next_++]);
         } else if (word == "--mode") {

@@ -11,6 +11,7 @@ namespace qv::cli {
 
 struct Arguments {
     bool help = false;
+    bool version = false;
     std::string error;                   // a usage error, empty when the line is sound
     const Command* command = nullptr;    // the command chosen (never null when sound)
     std::vector<std::string> entries;    // the command's numeric entries as typed

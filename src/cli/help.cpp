@@ -34,6 +34,7 @@ constexpr std::string_view kOptions =
     "  --y YTEXT     with --mode 3: the Y(t) text of the slot (TEXT is X(t))\n"
     "  --precise     print values with up to 17 significant digits (exact round trip)\n"
     "  --help        show this page\n"
+    "  --version     show the version and exit\n"
     "  --            every word after it is TEXT (for a TEXT that starts with --)\n"
     "\n"
     "Q, FROM, TO, STEP, A, B, L and R are numeric entries like TEXT itself (pi/2 is allowed);\n"
@@ -43,7 +44,9 @@ constexpr std::string_view kOptions =
     "error by its message, for instance \"error 1006 Syntax Error - Expected ')'\".\n"
     "\n"
     "Exit status: 0 on success, 1 when an evaluation failed or a search found nothing (in a\n"
-    "table or a batch: any of them; the run still goes on to the end), 2 on bad usage.\n";
+    "table or a batch: any of them; the run still goes on to the end), 2 on bad usage, 3 when\n"
+    "the output could not be written (a full disk, for instance); the reason goes to standard\n"
+    "error.\n";
 
 }  // namespace
 

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/help.h"
+#include "cli/output_sink.h"
 
 namespace {
 
@@ -13,6 +17,7 @@ using namespace qv::cli;
 constexpr int kSuccess = 0;
 constexpr int kEvaluationFailed = 1;
 constexpr int kBadUsage = 2;
+constexpr int kOutputFailed = 3;
 
 int ReportUsageError(const std::string& message) {
     std::cerr << "quorvanta-calc: " << message << "\nTry 'quorvanta-calc --help'.\n";
@@ -29,7 +34,8 @@ std::vector<double> EvaluateEntries(qv::Evaluator& evaluator, const std::vector<
 bool RunBatch(CalcContext& context, const Command& command) {
     bool allOk = true;
     std::string line;
-    while (std::getline(std::cin, line)) {
+    // Once the output is lost, reading on would only compute what nobody can see.
+    while (std::cout && std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         allOk = command.run(context, line) && allOk;
     }
@@ -41,6 +47,10 @@ int Run(const std::vector<std::string>& args) {
     const Arguments arguments = ParseArguments(args, commands);
     if (arguments.help) {
         std::cout << HelpText(commands);
+        return kSuccess;
+    }
+    if (arguments.version) {
+        std::cout << "quorvanta-calc (Quorvanta) " QV_VERSION "\n";
         return kSuccess;
     }
     if (!arguments.error.empty()) return ReportUsageError(arguments.error);
@@ -59,9 +69,21 @@ int Run(const std::vector<std::string>& args) {
     return ok ? kSuccess : kEvaluationFailed;
 }
 
+// A result that never arrived must not end as a success.
+int FlushOutput(OutputSink& sink, int status) {
+    std::cout.flush();
+    if (sink.error() == 0) return status;
+    std::cerr << "quorvanta-calc: write error: " << std::strerror(sink.error()) << "\n";
+    return kOutputFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
+    OutputSink sink(STDOUT_FILENO);
+    std::streambuf* const standard = std::cout.rdbuf(&sink);
+    const int status = FlushOutput(sink, Run(std::vector<std::string>(argv + 1, argv + argc)));
+    std::cout.rdbuf(standard);
+    return status;
 }

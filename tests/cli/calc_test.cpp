@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -167,6 +172,35 @@ TEST(CalcUsage, HelpNamesEveryCommand) {
                                   "--translate TEXT", "--mode", "--raw", "--number", "--batch", "--precise"}) {
             EXPECT_NE(run.out.find(usage), std::string::npos) << usage;
         }
+    }
+}
+
+TEST(CalcUsage, VersionNamesTheProgramAndItsVersion) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"2x", "--version"}}) {
+        const auto run = RunCalc(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(std::regex_match(run.out, std::regex("quorvanta-calc \\(Quorvanta\\) [0-9]+(\\.[0-9]+)+\n"))) << run.out;
+    }
+}
+
+// Output that cannot be written (a full device) is an error with its reason, whether it fails
+// at the last flush or in the middle of a long table, and a batch stops reading.
+TEST(CalcOutput, AFailedWriteIsReportedWithItsOwnStatus) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "2pi\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+        {{"2pi"}, ""},
+        {{"--help"}, ""},
+        {{"--version"}, ""},
+        {{"--at", "0", "1/x"}, ""},
+        {{"--table", "0", "100000", "1", "x^2"}, ""},
+        {{"--batch"}, lines},
+    };
+    for (const auto& [args, input] : runs) {
+        const auto run = RunCalc(args, input, "/dev/full");
+        EXPECT_EQ(run.exitCode, 3) << args.front();
+        EXPECT_EQ(run.err, "quorvanta-calc: write error: " + std::string(std::strerror(ENOSPC)) + "\n") << args.front();
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace qv::testing {
 
-CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input) {
+CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input, const std::string& outputPath) {
     TempFolder folder;
     std::ofstream(folder.file("in"), std::ios::binary) << input;
 
@@ -27,7 +27,8 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input) 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, folder.file("in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, folder.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string out = outputPath.empty() ? folder.file("out") : outputPath;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     CalcRun run;
@@ -37,7 +38,7 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input) 
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadBytes(folder.file("out"));
+    if (outputPath.empty()) run.out = ReadBytes(folder.file("out"));
     run.err = ReadBytes(folder.file("err"));
     return run;
 }

@@ -13,7 +13,9 @@ struct CalcRun {
     std::string err;
 };
 
-CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "");
+// Standard output goes to `outputPath` when one is given (its content is then not read back).
+CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "",
+                const std::string& outputPath = "");
 
 // One run's arguments and what it must print and return.
 struct CalcCase {
