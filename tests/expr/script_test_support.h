@@ -1,7 +1,7 @@
 #pragma once
 
-// The prelude blocks as the program installs them (lines joined by CR LF), and the textual
-// substitution that EvaluateWithX must match.
+// The prelude blocks as the program installs them (lines joined by CR LF), functions defined
+// without an engine, and the textual substitution that EvaluateWithX must match.
 
 #include <string>
 #include <string_view>
@@ -9,6 +9,8 @@
 
 #include "expr/number_text.h"
 #include "expr/script/engine.h"
+#include "expr/script/function_table.h"
+#include "expr/script/parser.h"
 
 namespace qv::script::testing {
 
@@ -36,6 +38,17 @@ inline std::string PreludeBlock2() {
 inline void InstallPrelude(Engine& engine) {
     engine.AddCode(PreludeBlock1());
     engine.AddCode(PreludeBlock2());
+}
+
+// Defines the functions of `source` in a table of its own, as the engine's AddCode does; 0 or
+// the error number.
+inline int DefineFunctions(FunctionTable& functions, std::string_view source) {
+    std::vector<ParsedFunction> parsed;
+    Parser parser(source, false, functions);
+    if (const int error = parser.ParseScript(parsed)) return error;
+    for (auto& f : parsed) functions.Define(f.slot, std::move(f.program), std::move(f.body));
+    functions.UpdateNumeric();
+    return 0;
 }
 
 inline std::string SubstituteX(std::string_view text, double x) {

@@ -30,13 +30,8 @@ const char* const kExtraFunctions =
 class ScriptUnchecked : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const std::string& source : {testing::PreludeBlock1(), testing::PreludeBlock2(), std::string(kExtraFunctions)}) {
-            std::vector<ParsedFunction> parsed;
-            Parser parser(source, false, functions);
-            ASSERT_EQ(parser.ParseScript(parsed), 0);
-            for (auto& f : parsed) functions.Define(f.slot, std::move(f.program), std::move(f.body));
-        }
-        functions.UpdateNumeric();
+        for (const std::string& source : {testing::PreludeBlock1(), testing::PreludeBlock2(), std::string(kExtraFunctions)})
+            ASSERT_EQ(testing::DefineFunctions(functions, source), 0);
     }
 
     // Compiles a text with x in slot 0; false when it does not run on the numeric evaluator.

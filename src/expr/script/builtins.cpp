@@ -27,6 +27,12 @@ const BuiltinInfo* FindBuiltin(std::string_view lowerName) {
     return nullptr;
 }
 
+std::string_view BuiltinName(int id) {
+    for (const auto& b : kBuiltins)
+        if (b.info.id == id) return b.name;
+    return "?";
+}
+
 bool BuiltinReturnsBoolean(int id) { return id == kCBool; }
 
 }  // namespace qv::script

@@ -24,6 +24,9 @@ struct BuiltinInfo {
 // The built-in of that lower-case name, or nullptr.
 const BuiltinInfo* FindBuiltin(std::string_view lowerName);
 
+// The lower-case name of built-in `id`.
+std::string_view BuiltinName(int id);
+
 // Whether built-in `id` gives a Boolean (its number is then -1 or 0).
 bool BuiltinReturnsBoolean(int id);
 

@@ -1,17 +1,19 @@
 #pragma once
 
-// Parses script text and emits the compiled program as it goes: expressions by precedence
-// climbing, and the statements of script functions. The first error ends the parse.
+// Parses script text: expressions by precedence climbing, and the statements of script
+// functions. The program is emitted as the parse goes (emitter.h), and calls of small script
+// functions in expressions are compiled in place (inliner.h). The first error ends the parse.
 
 #include <climits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "expr/script/emitter.h"
 #include "expr/script/function_table.h"
 #include "expr/script/lexer.h"
 #include "expr/script/program.h"
+#include "expr/script/scope.h"
 
 namespace qv::script {
 
@@ -43,17 +45,6 @@ public:
     int ParseScript(std::vector<ParsedFunction>& out);
 
 private:
-    struct Scope {
-        std::string name;
-        int resultSlot = 0;
-        int frameSize = 0;
-        std::unordered_map<std::string, int> locals;
-        std::unordered_map<std::string, double> constants;  // parameters bound to constants
-        std::vector<std::size_t> exitJumps;
-        std::vector<std::string> params;
-        std::vector<bool> paramWritten;
-    };
-
     [[noreturn]] void Fail(int error) const;
     void Advance();
     void Enter();
@@ -65,12 +56,9 @@ private:
     void ParseOperand();
     void ParsePrimary();
     void ParseName();
+    void EmitNameUse(const std::string& name, bool parens, const std::vector<std::size_t>& argStarts);
     bool TryInline(const std::string& name, int slot, const std::vector<std::size_t>& argStarts);
-    void BindArguments(const InlineBody& body, const std::vector<std::size_t>& argStarts, Scope& scope);
-    void LeaveResultOnStack(std::size_t bodyStart, int resultSlot, const std::vector<std::size_t>& exits);
-    bool IsJumpTarget(std::size_t from, std::size_t pos) const;
-    void EraseOp(std::size_t pos);
-    bool FoldBuiltin(int id, const std::vector<std::size_t>& argStarts);
+    bool ParseInlineBody(std::string_view text, Scope& scope);
 
     ParsedFunction ParseFunction();
     void ParseParameters(Scope& scope);
@@ -83,25 +71,13 @@ private:
     int DeclareLocal(const std::string& name);
     static void KeepBodyForInlining(const Scope& scope, std::string_view text, InlineBody& body);
 
-    void Emit(Op op, int stackEffect);
-    std::size_t EmitJump(OpCode code);
-    void PatchJump(std::size_t at);
-    void EmitNameUse(const std::string& name, bool parens, const std::vector<std::size_t>& argStarts);
-    void EmitFail(int error, int argc);
-    void EmitNegate(std::size_t operandStart);
-    void EmitBinary(BinaryOp op, std::size_t lhsStart, std::size_t rhsStart);
-    void EmitWithConstant(BinaryOp op, double c);
-    void EmitCall(int slot, int argc, bool parens);
-    bool FuseWithLoad(OpCode code, int builtin, double c);
-
     std::string_view source_;
     Lexer lexer_;
     Token tok_;
     FunctionTable& functions_;
-    Program* program_ = nullptr;
+    Emitter emit_;
     Scope* scope_ = nullptr;  // null for a top-level expression
     int depth_ = 0;
-    int stack_ = 0;
     int negativeOverflowToken_ = INT_MAX;
 };
 
