@@ -178,12 +178,16 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
         if (e) [[unlikely]] return {T::Empty(), T::Settle(results, e)};     \
         goto *kHandlers[static_cast<std::size_t>(ip->code)];                \
     } while (0)
-#define QV_OP(NAME, ...)    \
-    NAME: {                 \
-        const Op& op = *ip++; \
-        (void)op;           \
-        __VA_ARGS__;        \
-        QV_NEXT();          \
+// A handler's own values live in the inner block and are gone before the jump: a computed goto
+// runs no destructor, so a value still live across it would lose its memory.
+#define QV_OP(NAME, ...)          \
+    NAME: {                       \
+        {                         \
+            const Op& op = *ip++; \
+            (void)op;             \
+            __VA_ARGS__;          \
+        }                         \
+        QV_NEXT();                \
     }
 // A new top; the old one goes to memory.
 #define QV_PUSH(VALUE)        \
