@@ -19,6 +19,12 @@ namespace {
 // A function that calls another script function: it keeps a frame of its own.
 const char* const kFramed = "Function twice(a)\r\ntwice = ln(a) * 2\r\nEnd Function";
 
+// A text and what it compiles to.
+struct Case {
+    const char* text;
+    const char* dump;
+};
+
 class ScriptProgramDump : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,14 +40,14 @@ protected:
         return Dump(program);
     }
 
+    void ExpectCompiled(const std::vector<Case>& cases) {
+        for (const Case& c : cases) EXPECT_EQ(Compiled(c.text), c.dump) << c.text;
+    }
+
     FunctionTable functions;
 };
 
 TEST_F(ScriptProgramDump, ConstantsFoldAndLoadsFuseWithTheNextOperation) {
-    struct Case {
-        const char* text;
-        const char* dump;
-    };
     const std::vector<Case> cases = {
         // x^2 is a square of the load; a constant left operand of * moves behind it; 3*x is x*3.
         {"2*x^2+3*x-1", "0: LoadSquare 0\n1: MulC 2\n2: LoadMulC 0, 3\n3: Add\n4: SubC 1\n5: Return\n"},
@@ -59,14 +65,10 @@ TEST_F(ScriptProgramDump, ConstantsFoldAndLoadsFuseWithTheNextOperation) {
         {"sqr(-1)", "0: PushNum -1\n1: Builtin sqr, 1\n2: Return\n"},
         {"cbool(2)", "0: PushNum 2\n1: Builtin cbool, 1\n2: Return\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Compiled(c.text), c.dump) << c.text;
+    ExpectCompiled(cases);
 }
 
 TEST_F(ScriptProgramDump, SmallScriptFunctionsCompileInPlace) {
-    struct Case {
-        const char* text;
-        const char* dump;
-    };
     const std::vector<Case> cases = {
         // n = 10 is a constant, so Log(n) folds; x is read where it lies; no frame, no call.
         {"logn(10,x)", "0: LoadBuiltin 0, log\n1: DivC 2.302585092994046\n2: Return\n"},
@@ -76,7 +78,7 @@ TEST_F(ScriptProgramDump, SmallScriptFunctionsCompileInPlace) {
         // the prelude defines six before it).
         {"twice(x)", "0: Load 0\n1: Call 6, 1\n2: Return\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Compiled(c.text), c.dump) << c.text;
+    ExpectCompiled(cases);
 }
 
 // The prelude's arcsin keeps both of its Ifs in place, with x/10 computed once into slot 1.
