@@ -69,20 +69,6 @@ std::string WithLeadingZero(std::string_view expression) {
     return std::string(expression);
 }
 
-std::string SubstituteValue(std::string_view text, std::string_view variable, double value) {
-    if (variable.empty()) return std::string(text);
-    const std::string literal = "(" + StandardText(value) + ")";
-    std::string result;
-    std::size_t start = 0;
-    for (auto hit = text.find(variable); hit != std::string_view::npos; hit = text.find(variable, start)) {
-        result.append(text, start, hit - start);
-        result += literal;
-        start = hit + variable.size();
-    }
-    result.append(text, start);
-    return result;
-}
-
 // A failed evaluation has value 0 whatever the engine left in it.
 EvalResult Settled(EvalResult result) {
     if (!result.ok()) result.value = 0.0;
@@ -109,7 +95,7 @@ EvalResult Evaluator::EvaluateAt(double value, std::string_view expression, std:
         if (!NeedsLeadingZero(expression)) return Settled(engine_.EvaluateWithX(expression, x));
         return Settled(engine_.EvaluateWithX(WithLeadingZero(expression), x));
     }
-    return Settled(engine_.Evaluate(SubstituteValue(WithLeadingZero(expression), variable, value)));
+    return Settled(engine_.Evaluate(script::SubstituteValue(WithLeadingZero(expression), variable, value)));
 }
 
 double Evaluator::EvaluateNumber(std::string_view text) { return EvaluateNumberResult(text).value; }

@@ -1,7 +1,14 @@
 #pragma once
 
 // The evaluation service: one script engine with the prelude, evaluating translated
-// expressions at a value and typed numeric entries.
+// expressions at a value and typed numeric entries. Who calls what:
+// - EvaluateAt: function texts at a point: the plotter, sampling, slopes, the command line's
+//   function values. It reaches the engine through EvaluateWithX (Evaluate for a variable
+//   other than x).
+// - EvaluateNumber: typed numeric entries where a failure counts as 0: window fields, settings
+//   dialogs, markers, the document's domains.
+// - EvaluateNumberResult: the same with the error number, for the command line, which reports
+//   failures. Both reach the engine through Evaluate, after translation.
 
 #include <cstdint>
 #include <string>

@@ -97,6 +97,18 @@ TEST_F(ScriptSubstitution, EachTextIsCompiledOnce) {
     EXPECT_EQ(engine.CompileCount(), before + 3);
 }
 
+// Texts that run on the general evaluator (strings) or fail are found again as the last text
+// too, not compiled anew at every point.
+TEST_F(ScriptSubstitution, TextsOffTheNumericPathAreCompiledOnceToo) {
+    const std::size_t before = engine.CompileCount();
+    for (int i = 0; i < 100; ++i) {
+        const double x = RoundTo15Digits(-5 + i * 0.1);
+        EXPECT_EQ(engine.EvaluateWithX("x & 1", x).error, 0);
+        EXPECT_EQ(engine.EvaluateWithX("x +", x).error, 1002);
+    }
+    EXPECT_EQ(engine.CompileCount(), before + 2);
+}
+
 TEST_F(ScriptSubstitution, TheCacheStaysBoundedAndCorrectWhenItOverflows) {
     for (int i = 0; i < 3000; ++i) {
         const std::string text = "x + " + std::to_string(i);

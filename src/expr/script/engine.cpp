@@ -23,20 +23,32 @@ bool SubstitutesInSlot(double x) {
     return m == 0 || (m >= 1e-290 && m <= 1e308);
 }
 
-std::string SubstituteText(std::string_view expression, double x) {
-    const std::string value = "(" + StandardText(x) + ")";
-    std::string out;
-    out.reserve(expression.size() + value.size());
-    for (char c : expression) {
-        if (c == 'x')
-            out += value;
-        else
-            out += c;
+// Running out of memory is an error number like any other.
+template <class F>
+EvalResult Guarded(F&& evaluate) {
+    try {
+        return evaluate();
+    } catch (const std::bad_alloc&) {
+        return Failure(kOutOfMemory);
     }
-    return out;
 }
 
 }  // namespace
+
+std::string SubstituteValue(std::string_view text, std::string_view name, double value) {
+    if (name.empty()) return std::string(text);
+    const std::string literal = "(" + StandardText(value) + ")";
+    std::string out;
+    out.reserve(text.size() + literal.size());
+    std::size_t start = 0;
+    for (auto hit = text.find(name); hit != std::string_view::npos; hit = text.find(name, start)) {
+        out.append(text, start, hit - start);
+        out += literal;
+        start = hit + name.size();
+    }
+    out.append(text, start);
+    return out;
+}
 
 struct Engine::Impl {
     FunctionTable functions;
@@ -47,6 +59,17 @@ struct Engine::Impl {
         if (c.parsed.error) return Failure(c.parsed.error);
         if (c.parsed.empty) return {};
         return machine.Run(c.program, c.numeric, x);
+    }
+
+    EvalResult EvaluateText(std::string_view text) { return Run(cache.Get(text, false, functions), 0.0); }
+
+    // A text compiled for x, at x: at once on numbers, or as the text with x substituted where
+    // the compiled form cannot stand for it.
+    EvalResult RunWithX(const CompiledExpression& c, std::string_view text, double x) {
+        if (c.direct) return machine.RunNumeric(c.program, x);
+        if (c.xInQuote) return EvaluateText(SubstituteValue(text, "x", x));
+        if (x < 0 && c.parsed.negativeOverflowToken < c.parsed.errorToken) return Failure(kOutOfStack);
+        return Run(c, x);
     }
 };
 
@@ -68,33 +91,24 @@ int Engine::AddCode(std::string_view source) {
 }
 
 EvalResult Engine::Evaluate(std::string_view expression) {
-    try {
-        return impl_->Run(impl_->cache.Get(expression, false, impl_->functions), 0.0);
-    } catch (const std::bad_alloc&) {
-        return Failure(kOutOfMemory);
-    }
+    return Guarded([&] { return impl_->EvaluateText(expression); });
 }
 
 // A plot evaluates one text at many points: the last compiled form runs at once, with no
 // frame of its own here, so the machine's run is the only call.
 EvalResult Engine::EvaluateWithX(std::string_view expression, double x) {
-    if (const CompiledExpression* last = impl_->cache.Last(true, expression); last && last->direct && SubstitutesInSlot(x))
-        [[likely]] return impl_->machine.RunNumeric(last->program, x);
-    return EvaluateWithXAnew(expression, x);
+    const CompiledExpression* last = impl_->cache.Last(true, expression);
+    if (last && last->direct && SubstitutesInSlot(x)) [[likely]]
+        return impl_->machine.RunNumeric(last->program, x);
+    return EvaluateWithXAnew(expression, x, last);
 }
 
-EvalResult Engine::EvaluateWithXAnew(std::string_view expression, double x) {
-    try {
-        if (!SubstitutesInSlot(x)) return Evaluate(SubstituteText(expression, x));
-        const CompiledExpression& c = impl_->cache.Get(expression, true, impl_->functions);
-        if (c.direct) return impl_->machine.RunNumeric(c.program, x);
-        if (c.hasQuote && expression.find('x') != std::string_view::npos)
-            return Evaluate(SubstituteText(expression, x));
-        if (x < 0 && c.parsed.negativeOverflowToken < c.parsed.errorToken) return Failure(kOutOfStack);
-        return impl_->Run(c, x);
-    } catch (const std::bad_alloc&) {
-        return Failure(kOutOfMemory);
-    }
+EvalResult Engine::EvaluateWithXAnew(std::string_view expression, double x, const CompiledExpression* last) {
+    return Guarded([&] {
+        if (!SubstitutesInSlot(x)) return impl_->EvaluateText(SubstituteValue(expression, "x", x));
+        const CompiledExpression& c = last ? *last : impl_->cache.Find(expression, true, impl_->functions);
+        return impl_->RunWithX(c, expression, x);
+    });
 }
 
 std::size_t Engine::CompileCount() const { return impl_->cache.compileCount(); }

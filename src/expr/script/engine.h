@@ -2,14 +2,27 @@
 
 // Our interpreter of the script language subset the program uses (case-insensitive names,
 // True = -1, errors as numbers). Nothing thrown ever crosses this interface.
+//
+// A text reaches a value by one path: the compiled form is looked up by its text (compiled
+// once, on first use), then run; x, when the text is evaluated at a value, is bound into the
+// compiled form in place of the text substituted. Who calls which entry point:
+// - AddCode: the prelude (Evaluator::InstallScriptPrelude).
+// - Evaluate: a text as it stands: typed numeric entries once translated
+//   (Evaluator::EvaluateNumber), the command line's raw values, and the evaluation at a
+//   variable other than x (after SubstituteValue).
+// - EvaluateWithX: a function text at a value of x, through Evaluator::EvaluateAt: the plots,
+//   sampling, slopes and the command line's function values.
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "expr/eval_result.h"
 
 namespace qv::script {
+
+struct CompiledExpression;
 
 class Engine {
 public:
@@ -25,21 +38,28 @@ public:
     // Evaluates an expression text as it stands and converts the answer to a number.
     EvalResult Evaluate(std::string_view expression);
 
-    // Evaluates the expression as if every lower-case "x" in it had been replaced by "(",
-    // the standard text of `x`, and ")". `x` must already be a value that its standard text
-    // reads back as exactly (the caller rounds to 15 significant digits). Compiled forms are
-    // cached by expression text, so repeated calls parse the text once.
+    // Evaluates the expression as Evaluate(SubstituteValue(expression, "x", x)) does. `x` must
+    // already be a value that its standard text reads back as exactly (the caller rounds to
+    // 15 significant digits). Repeated calls with one text parse it once.
     EvalResult EvaluateWithX(std::string_view expression, double x);
 
     // How many expression texts have been compiled so far (each cache miss counts once).
     std::size_t CompileCount() const;
 
 private:
-    // EvaluateWithX for any text but the last one run directly.
-    [[gnu::noinline]] EvalResult EvaluateWithXAnew(std::string_view expression, double x);
+    // EvaluateWithX for any case but the last text compiled to run on numbers alone (`last`:
+    // the last text compiled for x when it is this one). `last` comes after the arguments
+    // EvaluateWithX passes on, which then stay in their registers.
+    [[gnu::noinline]] EvalResult EvaluateWithXAnew(std::string_view expression, double x,
+                                                   const CompiledExpression* last);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The text with every occurrence of `name` (case as written) replaced by "(", the standard
+// text of `value`, and ")": the meaning of evaluating a text at a value. An empty name leaves
+// the text as it is.
+std::string SubstituteValue(std::string_view text, std::string_view name, double value);
 
 }  // namespace qv::script

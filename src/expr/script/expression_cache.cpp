@@ -8,12 +8,12 @@ namespace {
 std::unique_ptr<CompiledExpression> Compile(std::string_view text, bool substituteX, FunctionTable& functions) {
     auto c = std::make_unique<CompiledExpression>();
     c->text = std::string(text);
-    c->hasQuote = text.find_first_of("\"'") != std::string_view::npos;
+    c->xInQuote = substituteX && text.find_first_of("\"'") != std::string_view::npos &&
+                  text.find('x') != std::string_view::npos;
     Parser parser(text, substituteX, functions);
     c->parsed = parser.ParseExpression(c->program);
     c->numeric = functions.RunsNumeric(c->program);
-    const bool xInQuote = c->hasQuote && substituteX && text.find('x') != std::string_view::npos;
-    c->direct = c->numeric && !c->parsed.error && !c->parsed.empty && !xInQuote &&
+    c->direct = c->numeric && !c->parsed.error && !c->parsed.empty && !c->xInQuote &&
                 c->parsed.negativeOverflowToken == INT_MAX;
     return c;
 }

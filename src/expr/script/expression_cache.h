@@ -23,7 +23,9 @@ struct CompiledExpression {
     ParsedExpression parsed;
     Program program;
     bool numeric = false;
-    bool hasQuote = false;  // a string or comment: "x" inside it is not the variable
+    // An "x" in a string or a comment, where the compiled form cannot stand for the value:
+    // only the text with the value substituted has the meaning.
+    bool xInQuote = false;
     // Sound and numeric, with nothing that depends on the value of x but the value itself:
     // runs at once on the numeric evaluator.
     bool direct = false;
@@ -66,6 +68,7 @@ class ExpressionCache {
 public:
     static constexpr std::size_t kCapacity = 256;
 
+    // The compiled form of the text, compiled now if it is in neither place below.
     const CompiledExpression& Get(std::string_view text, bool substituteX, FunctionTable& functions) {
         const CompiledExpression* last = Last(substituteX, text);
         return last ? *last : Find(text, substituteX, functions);
@@ -75,11 +78,13 @@ public:
         const CompiledExpression* last = last_[substituteX ? 1 : 0];
         return last && SameText(last->text, text) ? last : nullptr;
     }
+    // The compiled form of the text, from the table or compiled now; for a text known not to
+    // be the last one.
+    const CompiledExpression& Find(std::string_view text, bool substituteX, FunctionTable& functions);
     void Clear();
     std::size_t compileCount() const { return compileCount_; }
 
 private:
-    const CompiledExpression& Find(std::string_view text, bool substituteX, FunctionTable& functions);
 
     using Table = std::unordered_map<std::string, std::unique_ptr<CompiledExpression>>;
     std::array<Table, 2> tables_;
