@@ -3,6 +3,7 @@
 #include "support/gui/black_pixels.h"
 #include "support/gui/tool_test_support.h"
 #include "document/ini_file.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelTextCase{"Polar", kPolar, 0, 1, 0, "(0.0,1.0,0.0)"},
                       LabelTextCase{"Parametric", kParametric, 2, 1.0 / 3, -2, "(2.0,0.333,-2.0)"},
                       LabelTextCase{"RoundsToThreeDecimals", kRectangular, 0, -0.0004, 1.2346, "(0.0,1.235)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 class PointLabelTest : public LabelTest {
 protected:

@@ -4,6 +4,7 @@
 #include "support/gui/tool_test_support.h"
 #include "annotations/color_name.h"
 #include "document/ini_file.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, MarkerPlacementTest,
                                            PlacementCase{"HorizontalTyped", MarkerKind::Horizontal, true},
                                            PlacementCase{"VerticalByPointer", MarkerKind::Vertical, false},
                                            PlacementCase{"VerticalTyped", MarkerKind::Vertical, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         qv::testing::CaseName());
 
 TEST_F(MarkerTest, TypedPositionShowsWhatWasTypedAndAClickStillTakesThePointer) {
     rig.MoveTo(7, 150);
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{"Hexadecimal", "&HFF0000", 0xFF0000, false, "&HFF0000"},
                       ColorCase{"Purple", "purple", 0xC000C0, false, "purple"},
                       ColorCase{"DefaultIsBlack", "", kBlack, false, "black"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(MarkerTest, ColourBeyondWhiteIsRefusedInRedAndAskedAgain) {
     rig.Answer("5");
@@ -207,7 +208,7 @@ TEST_P(MarkerStyleTest, RepeatsByThePenWidth) {
 INSTANTIATE_TEST_SUITE_P(Styles, MarkerStyleTest,
                          ::testing::Values(StyleCase{"Dotted", "1", 6, 2}, StyleCase{"Dashed", "2", 18, 12},
                                            StyleCase{"Solid", "0", 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         qv::testing::CaseName());
 
 TEST_F(MarkerTest, VerticalDashesRunDownTheColumn) {
     RunTyped(MarkerKind::Vertical, "5", "", "2", "2");
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, MarkerWidthTest,
                          ::testing::Values(WidthCase{"Three", "3", 3, "3"}, WidthCase{"BelowOne", "0.4", 1, "1"},
                                            WidthCase{"Negative", "-3", 1, "1"}, WidthCase{"NoNumber", "abc", 1, "1"},
                                            WidthCase{"LeadingNumber", "2.5px", 2, "2.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         qv::testing::CaseName());
 
 TEST_F(MarkerTest, HugeWidthIsDrawnAtTheWidestPen) {
     RunTyped(MarkerKind::Horizontal, "0", "", "1E9", "0");

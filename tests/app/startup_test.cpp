@@ -9,6 +9,7 @@
 #include "app_test_support.h"
 #include "document/document_schema.h"
 #include "document/ini_store.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoLastProject", false, nullptr, nullptr, MessageAnswer::No, "", "-1", false},
         StartCase{"CrashRecoveredWithYes", true, "project", "last", MessageAnswer::Yes, "", "-1", false},
         StartCase{"CrashDeclinedWithNo", true, "project", "last", MessageAnswer::No, "", "<missing>", false}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST(CommandLineTest, OnlyTwoOptionsAndTheFirstArgumentAsProject) {
     EXPECT_EQ(ParseCommandLine({}).action, CommandLine::Action::Run);

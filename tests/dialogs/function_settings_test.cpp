@@ -18,6 +18,7 @@
 #include "document/document_schema.h"
 #include "document/ini_store.h"
 #include "expr/evaluator.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -101,6 +102,7 @@ protected:
 };
 
 struct CloseCase {
+    const char* name;
     int mode;
     const char* min;
     const char* max;
@@ -139,19 +141,21 @@ TEST_P(FunctSettingsValidationTest, RefusesWithTheFirstFailedCheckOrCommits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FunctSettingsValidationTest,
-    ::testing::Values(CloseCase{2, "0", "2pi", "pi/50", "2", ""},
-                      CloseCase{1, "1", "1", "", "2", ""},
-                      CloseCase{1, "", "", "", "2", ""},  // empty bounds read as 0 and 0
-                      CloseCase{1, "2", "1", "", "2", "Invalid Domain"},
-                      CloseCase{2, "2", "1", "0", "10", "Invalid Domain"},  // the domain is checked first
-                      CloseCase{2, "0", "1", "0", "10", "Step must be greater than zero"},
-                      CloseCase{3, "0", "1", "", "2", "Step must be greater than zero"},
-                      CloseCase{3, "0", "1", "-pi", "2", "Step must be greater than zero"},
-                      CloseCase{1, "0", "1", "0", "9.9", ""},
-                      CloseCase{1, "0", "1", "0", "0.4", ""},
-                      CloseCase{1, "0", "1", "0", "10", "Line width must be greater than 0 and less than 10"},
-                      CloseCase{1, "0", "1", "0", "0", "Line width must be greater than 0 and less than 10"},
-                      CloseCase{1, "0", "1", "0", "px", "Line width must be greater than 0 and less than 10"}));
+    ::testing::Values(
+        CloseCase{"PolarAccepted", 2, "0", "2pi", "pi/50", "2", ""},
+        CloseCase{"EqualBoundsAccepted", 1, "1", "1", "", "2", ""},
+        CloseCase{"EmptyBoundsAccepted", 1, "", "", "", "2", ""},  // empty bounds read as 0 and 0
+        CloseCase{"ReversedBounds", 1, "2", "1", "", "2", "Invalid Domain"},
+        CloseCase{"DomainCheckedBeforeStep", 2, "2", "1", "0", "10", "Invalid Domain"},
+        CloseCase{"PolarZeroStep", 2, "0", "1", "0", "10", "Step must be greater than zero"},
+        CloseCase{"ParametricEmptyStep", 3, "0", "1", "", "2", "Step must be greater than zero"},
+        CloseCase{"ParametricNegativeStep", 3, "0", "1", "-pi", "2", "Step must be greater than zero"},
+        CloseCase{"WidthJustBelowTen", 1, "0", "1", "0", "9.9", ""},
+        CloseCase{"WidthBelowOne", 1, "0", "1", "0", "0.4", ""},
+        CloseCase{"WidthTen", 1, "0", "1", "0", "10", "Line width must be greater than 0 and less than 10"},
+        CloseCase{"WidthZero", 1, "0", "1", "0", "0", "Line width must be greater than 0 and less than 10"},
+        CloseCase{"WidthNotANumber", 1, "0", "1", "0", "px", "Line width must be greater than 0 and less than 10"}),
+    qv::testing::CaseName());
 
 TEST_F(FunctSettingsTest, PolarCommitStoresTextsAsTypedAndSwitchesTheRow) {
     file().writeText(wf::FunctionText(0, 1), "x^2");

@@ -16,6 +16,7 @@
 #include "document/document_schema.h"
 #include "document/ini_store.h"
 #include "expr/evaluator.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"XMinorUnevaluable", "1", "2*(x", "1", ".5", "X Minor Unit must be greater than zero"},
         RefusalCase{"YMajorNegative", "1", ".5", "-2", "-3", "Y Major Unit must be greater than zero"},
         RefusalCase{"YMinorEmpty", "1", ".5", "1", "", "Y Minor Unit must be greater than zero"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(GridSettingsDialogTest, DisabledMinorBoxSkipsTheComparisonButNotTheSign) {
     open();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CutNeverSplitsACharacter", "[a]\nk=x" + kAccents + "\n", "a", "k", "x" + kAccents.substr(0, 252)},
         ReadCase{"CutOnCharacterBoundary", "[a]\nk=" + kAccents + "\n", "a", "k", kAccents.substr(0, 254)},
         ReadCase{"OneMegabyteLine", "[a]\nk=" + std::string(1 << 20, 'z') + "\n", "a", "k", std::string(254, 'z')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST(IniStore, MissingFileOrFolderReadsTheDefault) {
     TempFolder folder;
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"KeepsLinesItDoesNotUnderstand", "junk\n[a]\n;note\nno equals\n=orphan\nk=1\n[broken\n", "a", "k",
                   "2", "junk\n[a]\n;note\nno equals\n=orphan\nk=2\n[broken\n"},
         WriteCase{"CommentedKeyIsNotReplaced", "[a]\n;k=1\n", "a", "k", "2", "[a]\n;k=1\nk=2\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST(IniStore, WrittenValuesReadBack) {
     TempFolder folder;

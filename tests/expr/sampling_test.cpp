@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace qv {
 namespace {
 
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"ParamSyntaxErrorInXOnly", kParametric, "cos(t", "t", 1, {0, 0, 2}},
         SampleCase{"ParamSyntaxInXBeatsDomainInY", kParametric, "cos(t", "1/t", 0, {0, 0, 2}},
         SampleCase{"UnknownMode", 4, "x", "x", 1, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST(SampleSlot, ErrorClasses) {
     const std::pair<int, int> cases[] = {{0, 0}, {5, 1}, {6, 1}, {11, 1}, {13, 2}, {1006, 2}, {-1, 2}};

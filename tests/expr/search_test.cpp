@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "expr/sampling.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroCase{"EqualBoundsValueAtZeroTooLarge", "x+1E-5", 5, 5, "No Sign Change", 0},
         // A text without a value anywhere counts as 0 throughout.
         ZeroCase{"FailedSamplesCountAsZero", "sqr(x)", -3, -1, "Zero at: X = -3.00000000000", 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 // Two neighbouring doubles further apart than every tolerance, whose midpoint rounds back onto the
 // left one: the interval never narrows, and each attempt stops only at its 100th step.
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremumCase{"MinimumAtBothEndsFails", Extremum::Minimum, "-x^2+0.1x", -1, 1, "Could not find minimum", 505},
         ExtremumCase{"MaximumAtBothEndsFails", Extremum::Maximum, "x^2+0.1x", -1, 1, "Could not find maximum", 505},
         ExtremumCase{"EqualBoundsSampleOnce", Extremum::Maximum, "x^2", 2, 2, "Maximum at: X = 2.0   Y = 4.0", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 struct IntersectionCase {
     const char* name;
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectionCase{"TextThatNeverEvaluates", "2*(x", "0", -1, 1, "Cannot find intersection"},
         IntersectionCase{"EqualBoundsTestZero", "x", "0", 4, 4, "Intersection at: X = 0.00000000000, Y = 0.00000000000"},
         IntersectionCase{"EqualBoundsNoCrossingAtZero", "x+1", "0", 4, 4, "Cannot find intersection"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 // Records tagged with their starting index in x, so the order that comes out can be read.
 std::vector<SlotPoint> Tagged(const std::vector<double>& ys) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/slot_settings.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlopeCase{"EmptyF", kRectangular, "", "", 1, ""},
         SlopeCase{"EmptyY", kParametric, "t", "", 1, ""},
         SlopeCase{"UnknownMode", 7, "x", "", 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST(SlopeTextValue, ReadsTheNumberAndTakesWordsAsZero) {
     EXPECT_DOUBLE_EQ(SlopeTextValue("-6.0000000"), -6);

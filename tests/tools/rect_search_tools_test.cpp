@@ -6,6 +6,7 @@
 
 #include "support/gui/black_pixels.h"
 #include "support/gui/tool_test_support.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"MaximumOfConstant", RectSearch::Maximum, "3", "0", "8", "Maximum at: X = 4.0   Y = 3.0", true},
         SearchCase{"MinimumGivesUp", RectSearch::Minimum, "-x^2+0.1x", "-1", "1", "Could not find minimum", false},
         SearchCase{"MaximumGivesUp", RectSearch::Maximum, "x^2+0.1x", "-1", "1", "Could not find maximum", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 // The crossed circle centred where the result lies, not moved to a whole pixel: a zero on the
 // x axis, an extremum at its value.
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectionCase{"DriftIntoTheUndefined", "sqr(x)", "0", "-1", "1", "Cannot find intersection"},
         // No syntax test at the prompts: a text that never evaluates just finds nothing.
         IntersectionCase{"UnreadableText", "2*(x", "0", "-1", "1", "Cannot find intersection"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(RectToolTest, IntersectionMarksAtTheResultInBlack) {
     rig.SetRow(0, "x");

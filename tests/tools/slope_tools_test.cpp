@@ -4,6 +4,7 @@
 
 #include "support/gui/black_pixels.h"
 #include "support/gui/tool_test_support.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "T = 2.00000000,   Y = 0.00000*X + 2.00000"},
         TextCase{"ParametricSlope", SlopeCommand::Slope, kParametric, "t", "t^2", "1",
                  "T = 1.00000000    dy/dx = 2.0000000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(SlopeToolTest, SlopeMarkerDisappearsAfterThePick) {
     rig.SetRow(0, "x^2");

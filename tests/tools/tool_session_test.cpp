@@ -4,6 +4,7 @@
 
 #include "document/ini_store.h"
 #include "support/gui/tool_test_support.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, FunctionNumberTest,
                                            NumberCase{"OneAndHalf", "1.5", 0}, NumberCase{"FourAndHalf", "4.5", -1},
                                            NumberCase{"Letters", "abc", -1}, NumberCase{"Zero", "0", -1},
                                            NumberCase{"Huge", "99999", -1}, NumberCase{"LeadingNumber", "3rd", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         qv::testing::CaseName());
 
 TEST_F(SessionTest, EnterAloneTakesTheStoredDefault) {
     WriteIniValue(rig.settingsPath(), "Command", "Fnumber", " 3");

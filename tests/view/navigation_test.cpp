@@ -9,6 +9,7 @@
 
 #include "expr/number_text.h"
 #include "support/gui/fake_navigation_host.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"LeftUp", -120, -120, std::pow(10, 0.1), std::pow(10, -0.1), PointerShape::ZoomNwSe},
         ZoomCase{"RightUp", 120, -120, std::pow(10, -0.1), std::pow(10, -0.1), PointerShape::ZoomNeSw},
         ZoomCase{"LeftDown", -120, 120, std::pow(10, 0.1), std::pow(10, 0.1), PointerShape::ZoomNeSw}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(NavigationTest, LockedZoomScalesBothAxesByTheVerticalTravelAboutTheCentre) {
     host.locked = true;

@@ -7,6 +7,7 @@
 #include "expr/evaluator.h"
 #include "surface_test_util.h"
 #include "view/event_pump.h"
+#include "support/case_name.h"
 
 namespace qv {
 namespace {
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SyntaxCase{"Polar", kPolar, "sin(a", "", kFarFromZero, 1006, false},
                       SyntaxCase{"ParametricY", kParametric, "t", "cos(t", kFarFromZero, 1006, true},
                       SyntaxCase{"ParametricXBeforeY", kParametric, "sin(t", "cos(t", kAroundZero, 1006, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(PlotterTest, CancelOrCloseStopsAtTheNextPoint) {
     for (bool close : {false, true}) {
