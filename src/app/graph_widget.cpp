@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <optional>
 
 #include "view/navigation.h"
 
@@ -30,9 +32,41 @@ int KeyCode(const QKeyEvent& event) {
     return text.isEmpty() ? 0 : text.at(0).unicode();
 }
 
+// Ctrl+Plus (also Ctrl+= , where the plus sits on many keyboards), Ctrl+Minus and the arrows.
+std::optional<NavigationKey> NavigationKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    switch (event.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: return ctrl ? std::optional(NavigationKey::ZoomIn) : std::nullopt;
+        case Qt::Key_Minus: return ctrl ? std::optional(NavigationKey::ZoomOut) : std::nullopt;
+        default: break;
+    }
+    if (mods != Qt::NoModifier) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Left: return NavigationKey::PanLeft;
+        case Qt::Key_Right: return NavigationKey::PanRight;
+        case Qt::Key_Up: return NavigationKey::PanUp;
+        case Qt::Key_Down: return NavigationKey::PanDown;
+        default: return std::nullopt;
+    }
+}
+
+// A wheel notch is 120 eighths of a degree; a touchpad's pixel scroll counts as the drag travel
+// it stands for.
+double WheelEighths(const QWheelEvent& event) {
+    if (!event.pixelDelta().isNull()) return event.pixelDelta().y() * kWheelNotch / kNotchTravel;
+    return event.angleDelta().y();
+}
+
 }  // namespace
 
 GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
+    rest_.setSingleShot(true);
+    rest_.setInterval(kRestMs);
+    connect(&rest_, &QTimer::timeout, this, [this] {
+        if (navigation_ != nullptr) navigation_->Rest();
+    });
     // Every pixel is painted here; nothing behind needs to be drawn first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A running tool follows the pointer with no button held, and reads the keys typed here.
@@ -54,7 +88,27 @@ void GraphWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (navigation_ != nullptr && button != 0) navigation_->Release(button, event->position().x(), event->position().y());
 }
 
+void GraphWidget::StepTaken() { rest_.start(); }
+
+bool GraphWidget::NavigationKeyPressed(const QKeyEvent& event) {
+    const std::optional<NavigationKey> key = NavigationKeyOf(event);
+    if (navigation_ == nullptr || !key || !navigation_->Key(*key)) return false;
+    StepTaken();
+    return true;
+}
+
+// While a tool runs the wheel does nothing; it is taken all the same, so that no scroll area
+// behind the graph moves.
+void GraphWidget::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (navigation_ != nullptr &&
+        navigation_->Wheel(WheelEighths(*event), event->position().x(), event->position().y())) {
+        StepTaken();
+    }
+}
+
 void GraphWidget::keyPressEvent(QKeyEvent* event) {
+    if (NavigationKeyPressed(*event)) return;
     const int code = KeyCode(*event);
     if (navigation_ == nullptr || code == 0) {
         QWidget::keyPressEvent(event);

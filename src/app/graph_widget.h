@@ -3,6 +3,7 @@
 // The visible graph (picDisplay): shows the composed display image as it is, pixel for pixel.
 // Until an image is attached, and wherever the image does not reach, the graph is white.
 
+#include <QTimer>
 #include <QWidget>
 
 class QImage;
@@ -29,8 +30,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The wheel and the zoom and arrow keys replot once they have rested this long.
+    static constexpr int kRestMs = 250;
+    bool NavigationKeyPressed(const QKeyEvent& event);
+    void StepTaken();
+
+    QTimer rest_;
     const QImage* image_ = nullptr;
     Navigation* navigation_ = nullptr;
 };

@@ -40,7 +40,12 @@ PointerShape ZoomPointer(int horizontal, int vertical) {
     return horizontal == vertical ? PointerShape::ZoomNwSe : PointerShape::ZoomNeSw;
 }
 
+// The share of the window that one arrow key moves it by.
+constexpr double kPanFraction = 0.1;
+
 }  // namespace
+
+double WheelZoomFactor(double eighths) { return std::pow(10.0, -(eighths / kWheelNotch) * kNotchTravel / 1000); }
 
 Navigation::Navigation(NavigationHost& host, SurfaceStack& surfaces, PromptState& prompt)
     : host_(host), surfaces_(surfaces), prompt_(prompt) {}
@@ -67,7 +72,85 @@ void Navigation::Press(int button, double x, double y) {
     }
 }
 
+// The first step after a rest stops a running plot and keeps the curves, so that pans can slide
+// them; an invalid window has no point under the pointer to zoom about.
+bool Navigation::BeginStep() {
+    if (prompt_.active || drag_) return false;
+    if (!host_.Window().valid()) {
+        host_.ReportInvalidWindow();
+        return false;
+    }
+    if (!stepPending_) {
+        host_.StopPlotting();
+        SavePlot(surfaces_);
+        stepPending_ = true;
+        curvesFollow_ = true;
+        curveShiftX_ = curveShiftY_ = 0;
+    }
+    return true;
+}
+
+bool Navigation::Wheel(double eighths, double x, double y) {
+    if (eighths == 0 || !BeginStep()) return false;
+    const ViewWindow w = host_.Window();
+    const WorldPoint at = PixelToWindow(w, surfaces_.picDisplay.Width(), surfaces_.picDisplay.Height(), x, y);
+    ZoomAbout(at.x, at.y, WheelZoomFactor(eighths));
+    return true;
+}
+
+bool Navigation::Key(NavigationKey key) {
+    if (!BeginStep()) return false;
+    const ViewWindow w = host_.Window();
+    switch (key) {
+        case NavigationKey::ZoomIn:
+        case NavigationKey::ZoomOut:
+            ZoomAbout((w.xmin + w.xmax) / 2, (w.ymin + w.ymax) / 2,
+                      WheelZoomFactor(key == NavigationKey::ZoomIn ? kWheelNotch : -kWheelNotch));
+            break;
+        case NavigationKey::PanLeft: PanBy(-kPanFraction, 0); break;
+        case NavigationKey::PanRight: PanBy(kPanFraction, 0); break;
+        case NavigationKey::PanUp: PanBy(0, kPanFraction); break;
+        case NavigationKey::PanDown: PanBy(0, -kPanFraction); break;
+    }
+    return true;
+}
+
+// The world point (x, y) stays where it is on the graph; both axes scale alike, so square units
+// stay square.
+void Navigation::ZoomAbout(double x, double y, double factor) {
+    const ViewWindow w = host_.Window();
+    host_.ShowXLimits(x - (x - w.xmin) * factor, x + (w.xmax - x) * factor);
+    host_.ShowYLimits(y - (y - w.ymin) * factor, y + (w.ymax - y) * factor);
+    curvesFollow_ = false;
+    surfaces_.picPlot.Cls();
+    host_.RedrawAxes();
+}
+
+void Navigation::PanBy(double fractionX, double fractionY) {
+    const ViewWindow w = host_.Window();
+    const double dx = (w.xmax - w.xmin) * fractionX;
+    const double dy = (w.ymax - w.ymin) * fractionY;
+    host_.ShowXLimits(w.xmin + dx, w.xmax + dx);
+    host_.ShowYLimits(w.ymin + dy, w.ymax + dy);
+    // The curves move the other way from the window: right shows more of the right.
+    curveShiftX_ -= fractionX * surfaces_.picDisplay.Width();
+    curveShiftY_ += fractionY * surfaces_.picDisplay.Height();
+    surfaces_.picPlot.Cls();
+    if (curvesFollow_) RestorePlot(surfaces_, RoundPixel(curveShiftX_), RoundPixel(curveShiftY_));
+    host_.RedrawAxes();
+}
+
+void Navigation::Rest() {
+    if (!stepPending_) return;
+    stepPending_ = false;
+    // A tool started meanwhile owns the plot surface; the window is still stored.
+    if (!prompt_.active) Replot();
+    host_.StoreWindow();
+}
+
 void Navigation::RecordDragStart(double x, double y) {
+    // A drag takes over from wheel or key steps that have not rested: its release replots.
+    stepPending_ = false;
     DragStart d;
     d.x = static_cast<std::int16_t>(RoundPixel(x));
     d.y = static_cast<std::int16_t>(RoundPixel(y));

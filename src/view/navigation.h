@@ -4,6 +4,10 @@
 // a middle drag (or left and right held together) pans, and the release replots; while a tool
 // runs the handlers only feed its mailbox. Every step of a drag is computed from the state at
 // the press, so the result depends only on the total travel.
+//
+// The wheel and the zoom and arrow keys change the window in steps: each step shows the new
+// window at once, and the replot and the storing wait until the steps have rested, so that a
+// fast turn of the wheel costs one replot.
 
 #include <cstdint>
 #include <optional>
@@ -63,6 +67,18 @@ struct DragStart {
 // Outside this many pixels of travel from the press an unlocked zoom starts to scale an axis.
 inline constexpr int kZoomDeadZone = 20;
 
+// One notch of a mouse wheel in eighths of a degree, and the right-drag travel in pixels that
+// scales the window by the same factor (10^0.1).
+inline constexpr double kWheelNotch = 120;
+inline constexpr double kNotchTravel = 100;
+
+// The window's scale factor for a wheel turn of `eighths` (positive, away from the user, zooms
+// in); fractions of a notch, as touchpads send them, scale by fractions of the factor.
+double WheelZoomFactor(double eighths);
+
+// The keys of the graph with no tool running: Ctrl+Plus, Ctrl+Minus and the four arrows.
+enum class NavigationKey { ZoomIn, ZoomOut, PanLeft, PanRight, PanUp, PanDown };
+
 class Navigation {
 public:
     Navigation(NavigationHost& host, SurfaceStack& surfaces, PromptState& prompt);
@@ -74,6 +90,17 @@ public:
     void Release(int button, double x, double y);
     void KeyTyped(int code);
 
+    // A wheel turn with the pointer at (x, y): the window scales about the point under the
+    // pointer. Returns whether the window changed (a step now waits for Rest).
+    bool Wheel(double eighths, double x, double y);
+    // Zoom about the centre by one notch, or pan by a tenth of the window. Returns whether the
+    // key was used; while a tool runs it is not.
+    bool Key(NavigationKey key);
+    // The wheel or the keys have rested: every enabled slot replotted and the window stored, as
+    // at the release of a drag. Nothing when no step waits.
+    void Rest();
+    bool restPending() const { return stepPending_; }
+
     const std::optional<DragStart>& dragStart() const { return drag_; }
 
 private:
@@ -81,6 +108,9 @@ private:
     void PanStep(double x, double y);
     void ZoomStep(double x, double y);
     void Replot();
+    bool BeginStep();
+    void ZoomAbout(double x, double y, double factor);
+    void PanBy(double fractionX, double fractionY);
 
     NavigationHost& host_;
     SurfaceStack& surfaces_;
@@ -90,6 +120,11 @@ private:
     // Present from the press that begins a zoom or pan until the release that ends it; a move
     // without one (a pan press refused for an invalid window) changes nothing.
     std::optional<DragStart> drag_;
+    // Wheel and key steps since the last rest; the curves of the last plot slide along with
+    // pans until a zoom makes them wrong.
+    bool stepPending_ = false;
+    bool curvesFollow_ = false;
+    double curveShiftX_ = 0, curveShiftY_ = 0;
 };
 
 // The pointer moved back inside the graph: `graph` is the graph's rectangle on the screen

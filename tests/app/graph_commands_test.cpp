@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "app/function_rows.h"
 #include "app/graph_commands.h"
@@ -85,6 +89,74 @@ TEST_F(GraphCommandsTest, ZoomDragClearsTheCurvesAndTheReleaseReplotsAndStores) 
     EXPECT_EQ(window_->plotButton()->text(), "Plot");
     EXPECT_FALSE(window_->plotter().plottingActive());
     EXPECT_EQ(Stored(window_->workingFile(), "window", "Ymax"), window_->field(3)->text().toStdString());
+}
+
+void Wheel(QWidget* graph, QPoint at, QPoint angle, QPoint pixels = {}) {
+    QWheelEvent event(at, graph->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(graph, &event);
+}
+
+void Key(QWidget* graph, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(graph, &press);
+}
+
+// Waits, in the event loop, until the graph's wheel and key steps have rested.
+bool WaitForRest(Navigation& nav) {
+    QElapsedTimer clock;
+    clock.start();
+    while (nav.restPending() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return !nav.restPending();
+}
+
+TEST_F(GraphCommandsTest, AFastWheelTurnZoomsAtOnceAndReplotsAndStoresOnceItRests) {
+    test::TypeText(window_->functionRows().row(0).txtF, "1");
+    window_->plotButton()->click();
+    ASSERT_GT(Count(kRed), 0);
+    QWidget* graph = window_->graph();
+    const QPoint centre(graph->width() / 2, graph->height() / 2);
+    const ViewWindow before = window_->windowFields().window();
+    for (int i = 0; i < 3; ++i) Wheel(graph, centre, QPoint(0, 120));
+    Wheel(graph, centre, QPoint(0, 12), QPoint(0, 10));  // a touchpad: ten pixels of travel
+    const double f = std::pow(10.0, -0.31);
+    const double cx = PixelToWorldX(before, graph->width(), centre.x());
+    EXPECT_NEAR(window_->windowFields().window().xmax, cx + (before.xmax - cx) * f, 1e-9);
+    EXPECT_EQ(Count(kRed), 0);  // the curves wait for the rest
+    EXPECT_EQ(Stored(window_->workingFile(), "window", "Xmax"), "10");
+
+    ASSERT_TRUE(WaitForRest(nav()));
+    EXPECT_GT(Count(kRed), 0);
+    EXPECT_EQ(Stored(window_->workingFile(), "window", "Xmax"), window_->field(1)->text().toStdString());
+}
+
+TEST_F(GraphCommandsTest, CtrlPlusMinusAndTheArrowsOnTheGraph) {
+    QWidget* graph = window_->graph();
+    Key(graph, Qt::Key_Right);
+    EXPECT_EQ(window_->field(0)->text(), "-8");
+    EXPECT_EQ(window_->field(1)->text(), "12");
+    Key(graph, Qt::Key_Down);
+    EXPECT_EQ(window_->field(2)->text(), "-12");
+    Key(graph, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NEAR(window_->windowFields().window().xmax, 2 + 10 * std::pow(10.0, -0.1), 1e-9);
+    Key(graph, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_NEAR(window_->windowFields().window().xmax, 12, 1e-9);
+    ASSERT_TRUE(WaitForRest(nav()));
+    EXPECT_EQ(Stored(window_->workingFile(), "window", "Xmin"), window_->field(0)->text().toStdString());
+}
+
+TEST_F(GraphCommandsTest, WhileAToolRunsTheWheelAndTheArrowsChangeNothing) {
+    bool wheelIgnored = false;
+    pump_.then([&] {
+        Wheel(window_->graph(), QPoint(50, 50), QPoint(0, 120));
+        Key(window_->graph(), Qt::Key_Left);
+        wheelIgnored = window_->field(0)->text() == "-10" && !nav().restPending();
+        nav().KeyTyped(kEscKey);
+    });
+    window_->menu().slope->trigger();
+    EXPECT_TRUE(wheelIgnored);
 }
 
 }  // namespace

@@ -217,6 +217,141 @@ TEST_F(NavigationTest, APressDuringTheReplotBeginsTheNextDrag) {
     EXPECT_EQ(nav.dragStart()->x, 100);
 }
 
+// Wheel and keys: 400 x 400 graph showing -10 ... 10 both ways.
+
+TEST_F(NavigationTest, AWheelNotchZoomsAboutThePointUnderThePointerLikeAHundredPixelDrag) {
+    // Pixel (100, 300) is the world point (-5, -5); it stays where it is.
+    ASSERT_TRUE(nav.Wheel(kWheelNotch, 100, 300));
+    const double f = std::pow(10.0, -0.1);
+    EXPECT_NEAR(Shown().xmin, -5 - 5 * f, 1e-12);
+    EXPECT_NEAR(Shown().xmax, -5 + 15 * f, 1e-12);
+    EXPECT_NEAR(Shown().ymin, -5 - 5 * f, 1e-12);
+    EXPECT_NEAR(Shown().ymax, -5 + 15 * f, 1e-12);
+    EXPECT_NEAR((Shown().xmax - Shown().xmin) / (Shown().ymax - Shown().ymin), 1, 1e-12);  // still square
+    EXPECT_EQ(host.axes, 1);
+    EXPECT_EQ(host.stops, 1);
+    EXPECT_EQ(host.replots, 0);
+    EXPECT_TRUE(host.stored.empty());
+}
+
+struct WheelCase {
+    const char* name;
+    double eighths;
+    double range;  // of each axis afterwards, about the centre
+};
+
+class WheelTurnTest : public NavigationTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelTurnTest, ScalesTheWindowByTheTurn) {
+    ASSERT_TRUE(nav.Wheel(GetParam().eighths, 200, 200));
+    EXPECT_NEAR(Shown().xmax - Shown().xmin, GetParam().range, 1e-9);
+    EXPECT_NEAR(Shown().ymax - Shown().ymin, GetParam().range, 1e-9);
+    EXPECT_NEAR(Shown().xmin + Shown().xmax, 0, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, WheelTurnTest,
+    ::testing::Values(WheelCase{"NotchAwayZoomsIn", 120, 20 * kTenthDecade / 10},
+                      WheelCase{"NotchTowardsZoomsOut", -120, 20 / (kTenthDecade / 10)},
+                      WheelCase{"TouchpadFraction", 30, 20 * std::pow(10.0, -0.025)},
+                      WheelCase{"TwoNotchesAtOnce", 240, 20 * std::pow(10.0, -0.2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, AFastTurnIsOneReplotAndOneStoreOnceTheWheelRests) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(nav.Wheel(kWheelNotch, 200, 200));
+    EXPECT_EQ(host.stops, 1);
+    EXPECT_EQ(host.replots, 0);
+    EXPECT_TRUE(nav.restPending());
+    nav.Rest();
+    EXPECT_EQ(host.replots, 1);
+    ASSERT_EQ(host.stored.size(), 1u);
+    EXPECT_EQ(host.stored[0], host.texts);
+    EXPECT_NEAR(Shown().xmax, 10 * std::pow(10.0, -0.5), 1e-9);
+    nav.Rest();  // nothing waits any more
+    EXPECT_EQ(host.replots, 1);
+    EXPECT_EQ(host.stored.size(), 1u);
+}
+
+struct KeyCase {
+    const char* name;
+    NavigationKey key;
+    Texts window;
+    int curveX, curveY;  // where a curve point at (200, 200) shows afterwards; -1: wiped
+};
+
+class NavigationKeyTest : public NavigationTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(NavigationKeyTest, ZoomsAboutTheCentreOrPansByATenth) {
+    surfaces.picPlot.PSet(200, 200);
+    ASSERT_TRUE(nav.Key(GetParam().key));
+    if (GetParam().window[0].empty()) {
+        const double f = GetParam().key == NavigationKey::ZoomIn ? kTenthDecade : 100 / kTenthDecade;
+        EXPECT_NEAR(Shown().xmax, f, 1e-9);
+        EXPECT_NEAR(Shown().ymin, -f, 1e-9);
+    } else {
+        EXPECT_EQ(host.texts, GetParam().window);
+    }
+    if (GetParam().curveX < 0) {
+        EXPECT_EQ(surfaces.picPlot.Point(200, 200), 0xFFFFFFu);
+    } else {
+        EXPECT_EQ(surfaces.picPlot.Point(GetParam().curveX, GetParam().curveY), 0x000000u);
+    }
+    EXPECT_EQ(host.replots, 0);
+    nav.Rest();
+    EXPECT_EQ(host.replots, 1);
+    EXPECT_EQ(host.stored.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NavigationKeyTest,
+    ::testing::Values(KeyCase{"CtrlPlus", NavigationKey::ZoomIn, {}, -1, -1},
+                      KeyCase{"CtrlMinus", NavigationKey::ZoomOut, {}, -1, -1},
+                      KeyCase{"Right", NavigationKey::PanRight, {"-8", "12", "-10", "10"}, 160, 200},
+                      KeyCase{"Left", NavigationKey::PanLeft, {"-12", "8", "-10", "10"}, 240, 200},
+                      KeyCase{"Up", NavigationKey::PanUp, {"-10", "10", "-8", "12"}, 200, 240},
+                      KeyCase{"Down", NavigationKey::PanDown, {"-10", "10", "-12", "8"}, 200, 160}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationTest, PansAfterAZoomNoLongerSlideTheWipedCurves) {
+    surfaces.picPlot.PSet(200, 200);
+    nav.Key(NavigationKey::PanRight);
+    nav.Key(NavigationKey::PanRight);
+    EXPECT_EQ(host.texts, (Texts{"-6", "14", "-10", "10"}));
+    EXPECT_EQ(surfaces.picPlot.Point(120, 200), 0x000000u);  // two tenths along
+    nav.Key(NavigationKey::ZoomIn);
+    nav.Key(NavigationKey::PanLeft);
+    EXPECT_EQ(surfaces.picPlot.Point(160, 200), 0xFFFFFFu);
+    EXPECT_EQ(host.stops, 1);
+}
+
+TEST_F(NavigationTest, WheelAndKeysDoNothingDuringAToolOrADragOrOnAnInvalidWindow) {
+    prompt.active = true;
+    EXPECT_FALSE(nav.Wheel(kWheelNotch, 200, 200));
+    EXPECT_FALSE(nav.Key(NavigationKey::PanLeft));
+    EXPECT_EQ(host.texts, (Texts{"-10", "10", "-10", "10"}));
+    prompt.active = false;
+
+    nav.Press(kRightButton, 200, 200);
+    EXPECT_FALSE(nav.Wheel(kWheelNotch, 200, 200));
+    nav.Release(kRightButton, 200, 200);
+
+    host.texts = {"5", "5", "-10", "10"};
+    EXPECT_FALSE(nav.Wheel(kWheelNotch, 200, 200));
+    EXPECT_EQ(host.invalid, 1);
+    EXPECT_EQ(host.texts, (Texts{"5", "5", "-10", "10"}));
+    EXPECT_FALSE(nav.restPending());
+    EXPECT_EQ(host.axes, 0);
+}
+
+TEST_F(NavigationTest, ADragTakesOverFromStepsThatHaveNotRested) {
+    nav.Wheel(kWheelNotch, 200, 200);
+    Drag(kRightButton, 200, 200, 200, 100);
+    nav.Release(kRightButton, 200, 100);
+    EXPECT_EQ(host.replots, 1);
+    nav.Rest();
+    EXPECT_EQ(host.replots, 1);
+}
+
 TEST(ConfinedPoint, KeepsThePointerOverTheGraph) {
     const ScreenRect graph{100, 200, 400, 300};
     struct Case {
