@@ -1,19 +1,25 @@
 #include "app/document_session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include "app/app_folder.h"
 #include "app/dialogs.h"
+#include "app/document_history.h"
+#include "app/function_rows.h"
 #include "app/function_row_widgets.h"
+#include "app/graph_commands.h"
 #include "app/grid_toggles.h"
 #include "app/insert_view_help_commands.h"
 #include "app/main_window.h"
 #include "app/plot_controller.h"
+#include "app/recent_projects.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "app/view_window_fields.h"
@@ -21,6 +27,22 @@
 #include "dialogs/function_settings.h"
 
 namespace qv {
+
+namespace {
+
+// Whether nothing is drawn on the surface: no curve, result or mark.
+bool IsBlank(const Canvas& canvas) {
+    const QImage& image = canvas.Image();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFFu) != 0xFFFFFFu) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 DocumentSession::DocumentSession(MainWindow& window, Dialogs& dialogs, QObject* parent)
     : QObject(parent),
@@ -41,6 +63,8 @@ DocumentSession::DocumentSession(MainWindow& window, Dialogs& dialogs, QObject* 
     connect(&window_.windowFields(), &ViewWindowFields::writeFailed, this, warn);
     connect(&window_.gridToggles(), &GridToggles::writeFailed, this, warn);
     connect(&commands_, &ProjectCommands::plotRequested, this, &DocumentSession::PressPlot);
+    ConnectRecentProjects();
+    ConnectHistory();
     window_.installEventFilter(this);
 }
 
@@ -54,6 +78,56 @@ void DocumentSession::ConnectMenu() {
     for (QAction* action : {menu.newProject, menu.openProject, menu.saveProject, menu.saveProjectAs, menu.exit}) {
         action->setEnabled(true);
     }
+}
+
+void DocumentSession::ConnectRecentProjects() {
+    recent_ = new RecentProjectsMenu(*window_.menu().openRecent, settingsFile_, this);
+    connect(recent_, &RecentProjectsMenu::openRequested, &commands_, &ProjectCommands::OpenProjectAt);
+    connect(recent_, &RecentProjectsMenu::writeFailed, this, [this](const QString& path) { warning_.Report(false, path); });
+    connect(&commands_, &ProjectCommands::projectUsed, recent_, &RecentProjectsMenu::Remember);
+    connect(&window_, &MainWindow::projectDropped, &commands_, &ProjectCommands::OpenProjectAt);
+}
+
+void DocumentSession::ConnectHistory() {
+    history_ = new DocumentHistory(
+        window_.workingFile(),
+        {[this] { RestoreFromHistory(); },
+         [this] {
+             QWidget* focus = QApplication::focusWidget();
+             if (focus != nullptr && window_.isAncestorOf(focus)) focus->clearFocus();
+         },
+         [this](const QString& path) { warning_.Report(false, path); }},
+        this);
+    auto commit = [this] { history_->Commit(); };
+    connect(&window_.rowBehaviour(), &FunctionRows::edited, this, commit);
+    connect(&window_.windowFields(), &ViewWindowFields::edited, this, commit);
+    connect(&window_.gridToggles(), &GridToggles::edited, this, commit);
+    connect(&window_.graphCommands(), &GraphCommands::windowStored, this, commit);
+    connect(&commands_, &ProjectCommands::documentReplaced, history_, &DocumentHistory::Clear);
+    const MainMenu& menu = window_.menu();
+    connect(menu.undo, &QAction::triggered, this, [this] {
+        if (EditAllowed()) history_->Undo();
+    });
+    connect(menu.redo, &QAction::triggered, this, [this] {
+        if (EditAllowed()) history_->Redo();
+    });
+    connect(history_, &DocumentHistory::stateChanged, this, [this] {
+        window_.menu().undo->setEnabled(history_->canUndo());
+        window_.menu().redo->setEnabled(history_->canRedo());
+    });
+}
+
+bool DocumentSession::EditAllowed() const {
+    return window_.isEnabled() && window_.menu().edit->menuAction()->isEnabled();
+}
+
+void DocumentSession::RestoreFromHistory() {
+    const bool plotShown = !IsBlank(window_.surfaces().picPlot);
+    LoadDocument();
+    window_.LayoutRows();
+    window_.graphCommands().RedrawAxes();
+    // After the step has been taken back, not inside it: a plot run yields to the event loop.
+    if (plotShown) QTimer::singleShot(0, this, &DocumentSession::PressPlot);
 }
 
 void DocumentSession::ConnectRows() {
@@ -73,7 +147,9 @@ void DocumentSession::Start(const std::optional<QString>& projectArgument) {
                                                 projectArgument, dialogs_,
                                                 [this](const QString& path) { warning_.Report(false, path); });
     commands_.SetCurrentProject(project);
+    if (!project.isEmpty()) recent_->Remember(project);
     LoadDocument();
+    history_->Clear();
     // Shown only now: the first layout of a shown window squares and stores the Y limits when
     // the lock is on, which must be the document's lock, not the empty window's.
     ShowCentred(geometry.maximised);
@@ -121,6 +197,10 @@ void DocumentSession::Shutdown() {
 }
 
 bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {
+    // A settings dialog has committed and closed: its change is one step.
+    if (watched == &window_ && event->type() == QEvent::EnabledChange && window_.isEnabled()) {
+        history_->Commit();
+    }
     if (watched == &window_ && event->type() == QEvent::Close) {
         // A settings dialog is open: it closes first, by committing valid values.
         if (!window_.isEnabled()) {

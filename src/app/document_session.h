@@ -15,9 +15,11 @@
 namespace qv {
 
 class Dialogs;
+class DocumentHistory;
 class FunctSettings;
 class InsertViewHelpCommands;
 class MainWindow;
+class RecentProjectsMenu;
 
 class DocumentSession : public QObject {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     // Insert, Grid Settings, Help, About and Save Screenshot.
     InsertViewHelpCommands& insertViewHelp() { return *insertViewHelp_; }
     const IniFile& settingsFile() const { return settingsFile_; }
+    RecentProjectsMenu& recentProjects() { return *recent_; }
+    DocumentHistory& history() { return *history_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +54,12 @@ protected:
 private:
     void ConnectMenu();
     void ConnectRows();
+    void ConnectRecentProjects();
+    void ConnectHistory();
+    // The window rebuilt from a WorkingFile that Undo or Redo put back.
+    void RestoreFromHistory();
+    // Undo and Redo only when the Edit menu could be used: not during a plot, a tool or a dialog.
+    bool EditAllowed() const;
     // Start-up (once the window is on screen), New and Open press Plot.
     void PressPlot();
     void ReportWrite(bool written, const std::string& path);
@@ -61,6 +71,8 @@ private:
     WriteFailureWarning warning_;
     ProjectCommands commands_;
     InsertViewHelpCommands* insertViewHelp_ = nullptr;
+    RecentProjectsMenu* recent_ = nullptr;
+    DocumentHistory* history_ = nullptr;
     bool shutDown_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/function_row_widgets.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -8,6 +9,7 @@
 
 #include "app/main_fonts.h"
 #include "app/main_layout.h"
+#include "view/readable_colours.h"
 
 namespace qv {
 
@@ -26,7 +28,7 @@ QLabel* MakeRowLabel(QWidget* parent, const QRect& geometry) {
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    SetReadableColours(palette, QPalette::Window, Qt::white, QPalette::WindowText);
     label->setPalette(palette);
     return label;
 }
@@ -36,16 +38,22 @@ QLineEdit* MakeRowText(QWidget* parent, const QRect& geometry) {
     text->setGeometry(geometry);
     text->setFont(RowFont());
     text->setFrame(false);
+    // White like the label beside it, whatever the desktop's colours: the two read as one field
+    // inside the slot's coloured frame.
+    QPalette palette = text->palette();
+    SetReadableColours(palette, QPalette::Base, Qt::white, QPalette::Text);
+    text->setPalette(palette);
     return text;
 }
 
-// The settings button's picture: three dots, the usual sign for "more settings".
-QIcon SettingsIcon() {
+// The settings button's picture: three dots, the usual sign for "more settings", in the colour
+// of the button's text so that they show on light and dark buttons alike.
+QIcon SettingsIcon(const QColor& colour) {
     QPixmap pixmap(11, 11);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
+    painter.setBrush(colour);
     for (int x : {1, 5, 9}) {
         painter.drawRect(x - 1, 6, 2, 2);
     }
@@ -58,6 +66,15 @@ QString FunctionLabel(int i, int mode) {
 }
 
 }  // namespace
+
+SettingsButton::SettingsButton(QWidget* parent) : QToolButton(parent) { ShowDots(); }
+
+void SettingsButton::changeEvent(QEvent* event) {
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ShowDots();
+}
+
+void SettingsButton::ShowDots() { setIcon(SettingsIcon(palette().color(QPalette::ButtonText))); }
 
 ColourFrame::ColourFrame(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -93,9 +110,14 @@ void FunctionRowWidgets::Build(int i, QWidget* parent) {
     r.lblP = MakeRowLabel(parent, g.lblP);
     r.lblP->setText(QStringLiteral("Y%1(t)= ").arg(i + 1));
     r.txtP = MakeRowText(parent, g.txtP);
-    r.cmdFsettings = new QToolButton(parent);
+    r.lblP->setBuddy(r.txtP);
+    r.lblF->setBuddy(r.txtF);
+    r.txtP->setAccessibleName(QStringLiteral("Y%1(t)").arg(i + 1));
+    r.chkF->setAccessibleName(QStringLiteral("Enable F%1").arg(i + 1));
+    r.cmdFsettings = new SettingsButton(parent);
     r.cmdFsettings->setGeometry(g.cmdFsettings);
-    r.cmdFsettings->setIcon(SettingsIcon());
+    r.cmdFsettings->setAccessibleName(QStringLiteral("Settings of F%1").arg(i + 1));
+    r.cmdFsettings->setToolTip(r.cmdFsettings->accessibleName());
     r.cmdFsettings->setEnabled(false);
     // The frames are made last so that they are drawn over the label and text they surround.
     r.boxF = new ColourFrame(parent);
@@ -111,6 +133,8 @@ void FunctionRowWidgets::SetMode(int i, int mode) {
     FunctionRow& r = rows_[i];
     r.mode = mode;
     r.lblF->setText(FunctionLabel(i, mode));
+    // The box is named by its caption without the "=": "F1(x)", "r1(a)", "X1(t)".
+    r.txtF->setAccessibleName(r.lblF->text().chopped(1));
     const bool parametric = mode == 3;
     r.boxP->setVisible(parametric);
     r.lblP->setVisible(parametric);
@@ -132,6 +156,8 @@ void FunctionRowWidgets::Layout(int clientWidth) {
         r.txtP->setGeometry(g.txtP);
         r.boxP->setGeometry(g.boxP);
         r.cmdFsettings->setGeometry(g.cmdFsettings);
+    r.cmdFsettings->setAccessibleName(QStringLiteral("Settings of F%1").arg(i + 1));
+    r.cmdFsettings->setToolTip(r.cmdFsettings->accessibleName());
     }
 }
 

@@ -5,6 +5,7 @@
 // and the settings button. This holds the widgets, their captions by PlotMode and their geometry;
 // what typing in a row does belongs to the row behaviour.
 
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -12,7 +13,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace qv {
 
@@ -28,6 +28,18 @@ protected:
 
 private:
     std::uint32_t bgr_ = 0;
+};
+
+// The settings button of a row: a picture of three dots that follows the palette's text colour.
+class SettingsButton : public QToolButton {
+public:
+    explicit SettingsButton(QWidget* parent);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ShowDots();
 };
 
 struct FunctionRow {

@@ -10,6 +10,7 @@
 #include "app/prompt_line.h"
 #include "document/document_schema.h"
 #include "expr/translator.h"
+#include "view/readable_colours.h"
 
 namespace qv {
 
@@ -32,9 +33,9 @@ bool LeavesBox(const QFocusEvent& event) {
     return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
 }
 
-void SetBase(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+void SetBackground(QWidget& widget, QPalette::ColorRole role, const QColor& colour, QPalette::ColorRole text) {
     QPalette palette = widget.palette();
-    palette.setColor(role, colour);
+    SetReadableColours(palette, role, colour, text);
     widget.setPalette(palette);
 }
 
@@ -48,6 +49,8 @@ FunctionRows::FunctionRows(FunctionRowWidgets& widgets, const Settings& settings
         row.txtF->installEventFilter(this);
         row.txtP->installEventFilter(this);
         connect(row.chkF, &QCheckBox::toggled, this, [this, i] { CheckChanged(i); });
+        // Comes after `toggled`, and only from the user's own click.
+        connect(row.chkF, &QCheckBox::clicked, this, &FunctionRows::edited);
         connect(row.cmdFsettings, &QToolButton::clicked, this, [this, i] {
             if (settingsHandler_) settingsHandler_(i);
         });
@@ -80,8 +83,8 @@ void FunctionRows::MarkSyntaxError(int slot, bool yText) { SetMark(slot, yText, 
 
 void FunctionRows::SetMark(int slot, bool y, const QColor& colour) {
     const FunctionRow& row = widgets_.row(slot);
-    SetBase(*(y ? row.txtP : row.txtF), QPalette::Base, colour);
-    SetBase(*(y ? row.lblP : row.lblF), QPalette::Window, colour);
+    SetBackground(*(y ? row.txtP : row.txtF), QPalette::Base, colour, QPalette::Text);
+    SetBackground(*(y ? row.lblP : row.lblF), QPalette::Window, colour, QPalette::WindowText);
 }
 
 void FunctionRows::SetEnabled(bool enabled) {
@@ -166,6 +169,7 @@ void FunctionRows::FocusLeft(Box box) {
     } else {
         Report(workingFile_.writeText(working_file::FunctionText(box.slot, mode(box.slot)), fText(box.slot)));
     }
+    emit edited();
 }
 
 // Also runs when the rows set the box themselves; an incomplete row cannot stay ticked.

@@ -51,6 +51,8 @@ signals:
     // Enter in a row: press Plot.
     void plotRequested();
     void writeFailed(const QString& path);
+    // A change of the user's is complete and stored: a box left, a check box clicked.
+    void edited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

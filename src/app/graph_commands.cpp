@@ -108,7 +108,10 @@ void GraphCommands::ShowXLimits(double min, double max) { ShowLimits(ViewWindowF
 
 void GraphCommands::ShowYLimits(double min, double max) { ShowLimits(ViewWindowFields::Ymin, min, max); }
 
-void GraphCommands::StoreWindow() { p_.fields.StoreWindow(); }
+void GraphCommands::StoreWindow() {
+    p_.fields.StoreWindow();
+    emit windowStored();
+}
 
 void GraphCommands::RedrawAxes() { p_.redrawAxes(); }
 

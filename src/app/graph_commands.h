@@ -82,6 +82,10 @@ public:
     void SetCursorPos(ScreenPoint p) override;
     ScreenRect GraphOnScreen() const override;
 
+signals:
+    // The window of a drag or of wheel and key steps is stored: that change is complete.
+    void windowStored();
+
 private:
     void ShowLimits(int first, double min, double max);
 

@@ -32,6 +32,7 @@ void GridToggles::changed(const IniKey& key, bool checked) {
         emit writeFailed(QString::fromStdString(workingFile_.path()));
     }
     redrawAxes_();
+    emit edited();
 }
 
 }  // namespace qv

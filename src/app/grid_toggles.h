@@ -27,6 +27,8 @@ public:
 
 signals:
     void writeFailed(const QString& path);
+    // A check mark changed by the user and stored.
+    void edited();
 
 private:
     void changed(const IniKey& key, bool checked);

@@ -24,7 +24,7 @@ public:
     struct Parts {
         std::array<QLineEdit*, 4> fields{};  // Xmin, Xmax, Ymin, Ymax
         const ViewWindowFields* windowFields = nullptr;
-        std::vector<QAction*> menus;  // the top-level menus File, View, Insert, Calculus, Help
+        std::vector<QAction*> menus;  // the top-level menus File, Edit, View, Insert, Calculus, Help
         QWidget* graph = nullptr;
         QWidget* plotButton = nullptr;
         FunctionRows* rows = nullptr;

@@ -32,6 +32,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Names the application folder (~/.config/Quorvanta); no organisation level above it.
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
+    // Ties the window to its launcher (the desktop file's name, without ".desktop").
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvanta.Quorvanta"));
     qv::MainWindow window;
     qv::QtDialogs dialogs(&window);
     qv::DocumentSession session(window, dialogs);

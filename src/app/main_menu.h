@@ -5,18 +5,25 @@
 // the rest disabled until the code behind them exists.
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace qv {
 
 struct MainMenu {
     // File
+    QMenu* file = nullptr;
     QAction* newProject = nullptr;
     QAction* openProject = nullptr;
+    QMenu* openRecent = nullptr;  // filled with the recent projects
     QAction* saveProject = nullptr;
     QAction* saveProjectAs = nullptr;
     QAction* saveScreenshot = nullptr;
     QAction* exit = nullptr;
+    // Edit
+    QMenu* edit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
     // View
     QAction* resetWindow = nullptr;
     QAction* squareUnits = nullptr;  // mnuViewSquare, checkable

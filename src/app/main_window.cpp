@@ -4,8 +4,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +24,7 @@
 #include "app/main_fonts.h"
 #include "app/main_layout.h"
 #include "app/plot_controller.h"
+#include "app/project_commands.h"
 #include "app/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "document/document_schema.h"
@@ -49,6 +54,9 @@ QFrame* MakeSystemLine(QWidget* parent, QPalette::ColorRole role, int y) {
     return line;
 }
 
+// The program's icon, built into the program so that it shows wherever the program runs from.
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/quorvanta/quorvanta.svg")); }
+
 }  // namespace
 
 MainWindow::MainWindow(EventPump* pump, QWidget* parent)
@@ -61,6 +69,8 @@ MainWindow::MainWindow(EventPump* pump, QWidget* parent)
       client_(new QWidget(this)),
       rows_(client_) {
     setWindowTitle(QStringLiteral("Quorvanta"));
+    setWindowIcon(ProgramIcon());
+    setAcceptDrops(true);
     setCentralWidget(client_);
     menu_ = BuildMainMenu(*menuBar());
     BuildControls();
@@ -82,11 +92,13 @@ void MainWindow::BuildControls() {
     cmdPlot_->setGeometry(design::kCmdPlot);
     picDisplay_ = new GraphWidget(client_);
     picDisplay_->move(design::kDisplayLeft, design::kDisplayTop);
+    picDisplay_->setAccessibleName(QStringLiteral("Graph"));
     picDisplay_->SetImage(&surfaces_.picDisplay.Image());
     connect(compositor_.get(), &Compositor::Composed, picDisplay_, qOverload<>(&QWidget::update));
     txtMessage_ = new QLineEdit(client_);
     txtMessage_->setReadOnly(true);
     txtMessage_->setFont(PromptLineFont());
+    txtMessage_->setAccessibleName(QStringLiteral("Message"));
     prompt_ = std::make_unique<PromptLine>(txtMessage_);
 }
 
@@ -124,6 +136,8 @@ void MainWindow::BuildWindowFields(QWidget* client) {
         fieldLabels_[f] = label;
         auto* edit = new QLineEdit(QString::fromLatin1(kDesignFieldTexts[f]), client);
         edit->setGeometry(kFieldGeometry[f]);
+        edit->setAccessibleName(label->text());
+        label->setBuddy(edit);
         fieldEdits_[f] = edit;
     }
     setTabOrder(fieldEdits_[0], fieldEdits_[1]);
@@ -174,6 +188,8 @@ void MainWindow::FormResize() {
     }
 }
 
+void MainWindow::LayoutRows() { rows_.Layout(client_->width()); }
+
 void MainWindow::LayoutGraphArea() {
     const QSize outer = frameGeometry().size();
     const QSize snapped = ApplyMinimumOuterSize(outer);
@@ -219,6 +235,23 @@ void MainWindow::showEvent(QShowEvent* event) {
             SetOuterSize(requestedOuterSize_);
         }
     }
+}
+
+// Other drops, and drops while a plot, a tool or a dialog has the window, are refused quietly.
+QString MainWindow::AcceptableDrop(const QMimeData& data) const {
+    if (!isEnabled() || !menu_.file->menuAction()->isEnabled() || !menu_.openProject->isEnabled()) return QString();
+    return DroppedProject(data);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!AcceptableDrop(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = AcceptableDrop(*event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    emit projectDropped(path);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 
 namespace qv {
@@ -75,6 +76,12 @@ public:
 
     // Re-lays the window for its current size (the resize rule, also run by later commands).
     void FormResize();
+    // Only the function rows laid out again (a slot's mode changed); the graph stays as it is.
+    void LayoutRows();
+
+signals:
+    // A project file dropped on the window while Open Project could run.
+    void projectDropped(const QString& path);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +89,8 @@ protected:
     // A loop running inside a handler (a plot run) ends at its next step.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -94,6 +103,8 @@ private:
     void LayoutGraphArea();
     void RedrawAxes();
     void ShowWriteFailure(const QString& path);
+    // The project a drag carries, when the window would open it now; empty otherwise.
+    QString AcceptableDrop(const QMimeData& data) const;
 
     std::unique_ptr<EventPump> ownPump_;
     EventPump& pump_;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 
 #include "app/dialogs.h"
 #include "app/file_transfer.h"
@@ -36,6 +38,14 @@ QString CaptionFor(const QString& projectPath) {
 
 QString ProjectFilter() { return QStringLiteral("Lumivex Project (*.lvx)|*.lvx|"); }
 
+QString DroppedProject(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return QString();
+    const QString path = urls.front().toLocalFile();
+    const QFileInfo info(path);
+    return info.isFile() && info.suffix() == QLatin1String("lvx") ? path : QString();
+}
+
 ProjectCommands::ProjectCommands(Dialogs& dialogs, IniFile settingsFile, QString workingFile, Hooks hooks,
                                  QObject* parent)
     : QObject(parent),
@@ -58,17 +68,24 @@ void ProjectCommands::NewProject() {
     SetCurrentProject(QString());
     hooks_.loadWorkingFile();
     hooks_.layoutWindow();
+    emit documentReplaced();
     emit plotRequested();
 }
 
 void ProjectCommands::OpenProject() {
     const QString path = dialogs_.AskFileName(
         {FileDialogKind::Open, QStringLiteral("Open"), ProjectFilter(), kHideReadOnly});
+    OpenProjectAt(path);
+}
+
+void ProjectCommands::OpenProjectAt(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
     if (!CopyOrReport(QStringLiteral("Could not open the project"), path, workingFile_)) return;
     SetCurrentProject(path);
     RememberLastProject(path);
     hooks_.loadWorkingFile();
+    emit documentReplaced();
+    emit projectUsed(path);
     emit plotRequested();
 }
 
@@ -77,7 +94,9 @@ void ProjectCommands::SaveProject() {
         SaveProjectAs();
         return;
     }
-    CopyOrReport(QStringLiteral("Could not save the project"), workingFile_, currentProject_);
+    if (CopyOrReport(QStringLiteral("Could not save the project"), workingFile_, currentProject_)) {
+        emit projectUsed(currentProject_);
+    }
 }
 
 void ProjectCommands::SaveProjectAs() {
@@ -89,6 +108,7 @@ void ProjectCommands::SaveProjectAs() {
     if (!CopyOrReport(QStringLiteral("Could not save the project"), workingFile_, path)) return;
     RememberLastProject(path);
     SetCurrentProject(path);
+    emit projectUsed(path);
 }
 
 bool ProjectCommands::CopyOrReport(const QString& what, const QString& source, const QString& target) {

@@ -11,6 +11,8 @@
 
 #include "document/ini_file.h"
 
+class QMimeData;
+
 namespace qv {
 
 class Dialogs;
@@ -20,6 +22,9 @@ QString CaptionFor(const QString& projectPath);
 
 // The file dialog filter of projects, as the commands store it.
 QString ProjectFilter();
+
+// The project a drag carries: one local file named *.lvx, else empty.
+QString DroppedProject(const QMimeData& data);
 
 class ProjectCommands : public QObject {
     Q_OBJECT
@@ -35,6 +40,8 @@ public:
 
     void NewProject();
     void OpenProject();
+    // Open Project of a path chosen elsewhere (File > Open Recent, a file dropped on the window).
+    void OpenProjectAt(const QString& path);
     void SaveProject();
     void SaveProjectAs();
 
@@ -45,6 +52,10 @@ public:
 
 signals:
     void plotRequested();
+    // A project opened or saved (for the recent projects).
+    void projectUsed(const QString& path);
+    // The document was replaced by New or Open.
+    void documentReplaced();
     // A SettingsFile or WorkingFile key write that failed.
     void writeFailed(const QString& path);
 

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "view/readable_colours.h"
+
 namespace qv {
 
 PromptLine::PromptLine(QLineEdit* box) : box_(box) { Clear(); }
@@ -18,7 +20,7 @@ QColor PromptLine::ColourOf(PromptColour colour) const {
 // The colour goes first, so that whoever watches the text sees it on its own background.
 void PromptLine::Show(const QString& text, PromptColour colour) {
     QPalette palette = box_->palette();
-    palette.setColor(QPalette::Base, ColourOf(colour));
+    SetReadableColours(palette, QPalette::Base, ColourOf(colour), QPalette::Text);
     box_->setPalette(palette);
     box_->setText(text);
 }

@@ -68,6 +68,7 @@ void ViewWindowFields::LeaveField(Field field) {
     if (isX && squareLocked()) {
         ApplySquareWindow();
     }
+    emit edited();
 }
 
 void ViewWindowFields::SetSquareLock(bool locked) {
@@ -75,6 +76,7 @@ void ViewWindowFields::SetSquareLock(bool locked) {
     report(workingFile_.writeFlag(working_file::kSquareUnits, locked));
     // Squared in both directions: switching the lock off leaves a square window to edit freely.
     ApplySquareWindow();
+    emit edited();
     emit plotRequested();
 }
 

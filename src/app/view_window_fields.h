@@ -60,6 +60,8 @@ public:
 signals:
     void plotRequested();
     void writeFailed(const QString& path);
+    // A change of the user's is complete and stored: a field left, the lock set, a reset.
+    void edited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,6 +49,8 @@ IniKey MarkerColor(MarkerKind kind) { return {MarkerSection(kind), "Color", "bla
 IniKey MarkerWidth(MarkerKind kind) { return {MarkerSection(kind), "Width", "1", ValueStyle::Number}; }
 IniKey MarkerStyle(MarkerKind kind) { return {MarkerSection(kind), "Style", "0", ValueStyle::Number}; }
 
+IniKey RecentProject(int index) { return {"RecentProjects", "File", "", ValueStyle::Text, index + 1}; }
+
 std::vector<IniKey> AllKeys() {
     std::vector<IniKey> keys = {kWindowWidth,    kWindowHeight,    kWindowState,      kProperlyExited,
                                 kLastProject,    kFunctionNumber,  kIntersectFirst,   kIntersectSecond,
@@ -59,6 +61,7 @@ std::vector<IniKey> AllKeys() {
         keys.push_back(MarkerStyle(kind));
     }
     keys.push_back(kLabelSize);
+    for (int i = 0; i < kRecentProjectCount; ++i) keys.push_back(RecentProject(i));
     return keys;
 }
 

@@ -73,6 +73,11 @@ IniKey MarkerColor(MarkerKind kind);  // a colour name or a number, as text
 IniKey MarkerWidth(MarkerKind kind);
 IniKey MarkerStyle(MarkerKind kind);
 
+// File > Open Recent: the projects last opened or saved, newest first, "File1" to "File10" in a
+// section of their own; an empty text is no entry.
+inline constexpr int kRecentProjectCount = 10;
+IniKey RecentProject(int index);  // index 0 is "File1"
+
 // Every key of the file, each once.
 std::vector<IniKey> AllKeys();
 

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "view/canvas.h"
+#include "view/readable_colours.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ std::string LineEditToolPrompt::Text() const { return edit_.text().toStdString()
 
 void LineEditToolPrompt::SetBackground(PromptBackground background) {
     QPalette palette = edit_.palette();
-    palette.setColor(QPalette::Base, BackgroundColour(edit_, background));
+    SetReadableColours(palette, QPalette::Base, BackgroundColour(edit_, background), QPalette::Text);
     edit_.setPalette(palette);
 }
 

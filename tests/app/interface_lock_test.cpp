@@ -54,11 +54,11 @@ TEST_F(InterfaceLockTest, CombinationsInUseWithAndWithoutSquareUnits) {
         const char* expected;
     };
     const Case cases[] = {
-        {false, false, true, false, "---- ----- -X ----- ----- ----- -----"},  // Plot button run
-        {false, true, true, false, "---- ----- XX ----- ----- ----- -----"},   // replot after a drag
-        {false, true, false, false, "---- ----- X- ----- ----- ----- -----"},  // a tool runs
-        {true, true, true, false, "XXXX XXXXX XX XXXXX XXXXX XXXXX XXXXX"},    // unlocked
-        {true, true, true, true, "XX-- XXXXX XX XXXXX XXXXX XXXXX XXXXX"},     // Y fields follow the lock
+        {false, false, true, false, "---- ------ -X ----- ----- ----- -----"},  // Plot button run
+        {false, true, true, false, "---- ------ XX ----- ----- ----- -----"},   // replot after a drag
+        {false, true, false, false, "---- ------ X- ----- ----- ----- -----"},  // a tool runs
+        {true, true, true, false, "XXXX XXXXXX XX XXXXX XXXXX XXXXX XXXXX"},    // unlocked
+        {true, true, true, true, "XX-- XXXXXX XX XXXXX XXXXX XXXXX XXXXX"},     // Y fields follow the lock
     };
     for (const Case& c : cases) {
         window_->windowFields().ShowSquareLock(c.square);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <map>
 
 #include "app/graph_widget.h"
 #include "app/grid_toggles.h"
@@ -25,8 +28,8 @@
 namespace qv {
 namespace {
 
-// One menu's items in order: caption, shortcut in parentheses, "off" when disabled, a check
-// box for checkable items, submenus in braces, "-" for separators.
+// One menu's items in order: caption without its access letter's "&", shortcut in parentheses,
+// "off" when disabled, a check box for checkable items, submenus in braces, "-" for separators.
 std::string Describe(const QMenu& menu) {
     std::string out;
     for (const QAction* action : menu.actions()) {
@@ -35,7 +38,7 @@ std::string Describe(const QMenu& menu) {
             out += "-";
             continue;
         }
-        out += action->text().toStdString();
+        out += QString(action->text()).remove(QLatin1Char('&')).toStdString();
         if (action->menu() != nullptr) {
             out += " > {" + Describe(*action->menu()) + "}";
             continue;
@@ -101,11 +104,13 @@ protected:
 
 TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
     const QList<QAction*> menus = window_->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 5);
+    ASSERT_EQ(menus.size(), 6);
     const std::pair<const char*, const char*> expected[] = {
         {"&File",
-         "New Project (Ctrl+N) off | Open Project... (Ctrl+O) off | - | Save Project... (Ctrl+S) off | "
-         "Save Project As... off | - | Save Screenshot... (F12) off | - | Exit off"},
+         "New Project (Ctrl+N) off | Open Project... (Ctrl+O) off | Open Recent > {} | - | "
+         "Save Project... (Ctrl+S) off | "
+         "Save Project As... (Ctrl+Shift+S) off | - | Save Screenshot... (F12) off | - | Exit (Ctrl+Q) off"},
+        {"&Edit", "Undo (Ctrl+Z) off | Redo (Ctrl+Shift+Z) off"},
         {"&View",
          "Reset Window | Lock to Square Units [x] | - | Grid > {Rectangular [x] | Polar [ ]} | "
          "Grid Settings... off"},
@@ -114,13 +119,82 @@ TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
          "dY/dX | Tangent Line | Normal Line | Length | Rectangular > {Zero | "
          "Minimum | Maximum | Intersection | - | Integrate | Area (unsigned) | - | "
          "F(x) = dy/dx | F(x) = Integral(dx)} | Polar > {Area}"},
-        {"Help", "Help... (F1) off | - | About Quorvanta off"},
+        {"&Help", "Help... (F1) off | - | About Quorvanta off"},
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), expected[i].first);
         ASSERT_NE(menus[i]->menu(), nullptr);
         EXPECT_EQ(Describe(*menus[i]->menu()), expected[i].second) << expected[i].first;
     }
+}
+
+// Every title and item, also those added later, can be reached from the keyboard: each has an
+// access letter, and no two items of one menu share theirs.
+void ExpectAccessLetters(const QList<QAction*>& actions, const std::string& where) {
+    std::map<QChar, std::string> taken;
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        const std::string caption = where + " > " + text.toStdString();
+        ASSERT_TRUE(amp >= 0 && amp + 1 < text.size() && text[amp + 1] != QLatin1Char('&')) << caption;
+        const QChar letter = text[amp + 1].toLower();
+        EXPECT_TRUE(taken.emplace(letter, caption).second) << caption << " and " << taken[letter];
+        if (action->menu() != nullptr) ExpectAccessLetters(action->menu()->actions(), caption);
+    }
+}
+
+TEST_F(MainWindowTest, RedoAnswersBothUsualShortcuts) {
+    EXPECT_EQ(window_->menu().redo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+}
+
+TEST_F(MainWindowTest, EveryMenuTitleAndItemHasItsOwnAccessLetter) {
+    ExpectAccessLetters(window_->menuBar()->actions(), "menu bar");
+}
+
+QString AccessibleName(QObject* object) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face == nullptr ? QStringLiteral("<none>") : face->text(QAccessible::Name);
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheNamesAScreenReaderSpeaks) {
+    const char* const fields[] = {"Xmin", "Xmax", "Ymin", "Ymax"};
+    const auto labels = window_->centralWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(AccessibleName(window_->field(f)), fields[f]);
+        const bool hasLabel = std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+            return l->text() == fields[f] && l->buddy() == window_->field(f);
+        });
+        EXPECT_TRUE(hasLabel) << fields[f];
+    }
+    EXPECT_EQ(AccessibleName(window_->plotButton()), "Plot");
+    window_->functionRows().SetMode(1, 3);
+    window_->functionRows().SetMode(2, 2);
+    const char* const boxes[] = {"F1(x)", "X2(t)", "r3(a)", "F4(x)"};
+    for (int i = 0; i < 4; ++i) {
+        const FunctionRow& row = window_->functionRows().row(i);
+        const QString n = QString::number(i + 1);
+        EXPECT_EQ(AccessibleName(row.txtF), boxes[i]);
+        EXPECT_EQ(row.lblF->buddy(), row.txtF);
+        EXPECT_EQ(AccessibleName(row.txtP), "Y" + n + "(t)");
+        EXPECT_EQ(row.lblP->buddy(), row.txtP);
+        EXPECT_EQ(AccessibleName(row.chkF), "Enable F" + n);
+        EXPECT_EQ(AccessibleName(row.cmdFsettings), "Settings of F" + n);
+    }
+}
+
+TEST_F(MainWindowTest, TheWindowShowsTheProgramIcon) {
+    const QIcon icon = window_->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+    ASSERT_FALSE(image.isNull());
+    // Something is drawn: not every pixel is the same.
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; ++y) {
+        for (int x = 0; x < image.width() && !varied; ++x) varied = image.pixel(x, y) != image.pixel(0, 0);
+    }
+    EXPECT_TRUE(varied);
 }
 
 TEST_F(MainWindowTest, OpensAtTheDefaultSizeWithTheControlsAtTheirDesignPlaces) {

@@ -1,0 +1,60 @@
+#pragma once
+
+// Edit > Undo and Redo over the user's changes to the document: function texts, the enabled
+// boxes, a slot's settings, the view window, the grid toggles and the grid settings. Every such
+// change is already written to the WorkingFile when it is made; a step is therefore the file as
+// it was before and after one change, taken at the moments a change is complete (a box left, a
+// box ticked by hand, a drag released, the wheel rested, a menu toggle, a dialog closed). Undo
+// puts the earlier file back and rebuilds the window from it as loading a document does. Tool
+// results and annotations are drawings only and are not part of it.
+
+#include <QObject>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qv {
+
+class DocumentHistory : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // The window rebuilt from the WorkingFile after it was put back (and replotted where a
+        // plot was shown).
+        std::function<void()> restoreWindow;
+        // A box with an entry not yet stored commits it (the focus leaves it).
+        std::function<void()> commitPendingEntry;
+        std::function<void(const QString& path)> writeFailed;
+    };
+
+    DocumentHistory(std::string workingFile, Hooks hooks, QObject* parent = nullptr);
+
+    // A change is complete: when the file differs from the last step's, that is a new step.
+    void Commit();
+    // A new document (start-up, New, Open): no steps, and the file as it is now the base.
+    void Clear();
+
+    void Undo();
+    void Redo();
+    bool canUndo() const { return stack_.canUndo(); }
+    bool canRedo() const { return stack_.canRedo(); }
+
+signals:
+    // canUndo or canRedo may have changed.
+    void stateChanged();
+
+private:
+    class Step;
+    using Snapshot = std::shared_ptr<const std::string>;
+
+    Snapshot Read() const;
+    void PutBack(const Snapshot& content);
+
+    std::string workingFile_;
+    Hooks hooks_;
+    QUndoStack stack_;
+    Snapshot current_;
+};
+
+}  // namespace qv

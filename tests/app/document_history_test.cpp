@@ -1,0 +1,206 @@
+// Edit > Undo and Redo through a started session: each user change is one step, and taking it
+// back restores the screen and the WorkingFile together.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "app/document_history.h"
+#include "app/function_rows.h"
+#include "app/graph_commands.h"
+#include "app/grid_toggles.h"
+#include "app/interface_lock.h"
+#include "app/plot_controller.h"
+#include "app/project_commands.h"
+#include "app/view_window_fields.h"
+#include "dialogs/function_settings.h"
+#include "key_input.h"
+#include "session_fixture.h"
+
+namespace qv {
+namespace {
+
+namespace wf = working_file;
+
+class DocumentHistoryTest : public test::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        start();
+        window_->activateWindow();
+        test::ProcessEvents();
+        if (QApplication::activeWindow() != window_.get()) GTEST_SKIP() << "no active window on this platform";
+        window_->windowFields().SetSquareLock(false);
+        ProcessAndSettle();
+        session_->history().Clear();
+    }
+    void ProcessAndSettle() { test::ProcessEvents(); }
+    const FunctionRow& row(int i) { return window_->functionRows().row(i); }
+    // Typing into a box and moving on, as a user does.
+    void TypeAndLeave(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->clear();
+        test::TypeText(box, text);
+        box->clearFocus();
+    }
+    void Undo() {
+        window_->menu().undo->trigger();
+        ProcessAndSettle();
+    }
+    void Redo() {
+        window_->menu().redo->trigger();
+        ProcessAndSettle();
+    }
+    bool CurvesShown() const {
+        const Canvas& plot = window_->surfaces().picPlot;
+        for (int y = 0; y < plot.Height(); ++y)
+            for (int x = 0; x < plot.Width(); ++x)
+                if (plot.Point(x, y) != 0xFFFFFF) return true;
+        return false;
+    }
+};
+
+TEST_F(DocumentHistoryTest, ATypedFunctionAndItsTickAreOneStepBackAndForth) {
+    EXPECT_FALSE(window_->menu().undo->isEnabled());
+    TypeAndLeave(row(0).txtF, "x^2");
+    ASSERT_EQ(stored(wf::FunctionText(0, 1)), "x^2");
+    ASSERT_EQ(stored(wf::SlotEnabled(0)), "1");
+    EXPECT_TRUE(window_->menu().undo->isEnabled());
+
+    Undo();
+    EXPECT_EQ(row(0).txtF->text(), "");
+    EXPECT_FALSE(row(0).chkF->isChecked());
+    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "<missing>");
+    EXPECT_NE(stored(wf::SlotEnabled(0)), "1");
+    EXPECT_FALSE(window_->menu().undo->isEnabled());
+    EXPECT_TRUE(window_->menu().redo->isEnabled());
+
+    Redo();
+    EXPECT_EQ(row(0).txtF->text(), "x^2");
+    EXPECT_TRUE(row(0).chkF->isChecked());
+    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "x^2");
+    EXPECT_FALSE(window_->menu().redo->isEnabled());
+}
+
+TEST_F(DocumentHistoryTest, EachKindOfChangeIsOneStepUndoneInTurn) {
+    TypeAndLeave(row(1).txtF, "sin(x)");                 // 1: a function
+    row(1).chkF->click();                                // 2: its box unticked by hand
+    TypeAndLeave(window_->field(0), "-2");               // 3: a typed limit
+    window_->menu().gridPolar->trigger();                // 4: a grid toggle
+    Navigation& nav = window_->graphCommands().navigation();
+    nav.Press(kMiddleButton, 100, 100);                  // 5: one pan drag, however many moves
+    nav.Move(kMiddleButton, 120, 100);
+    nav.Move(kMiddleButton, 140, 100);
+    nav.Release(kMiddleButton, 140, 100);
+    ProcessAndSettle();
+    const std::string panned = stored(wf::kXmin);
+    ASSERT_NE(panned, "-2");
+
+    Undo();
+    EXPECT_EQ(window_->field(0)->text(), "-2");
+    EXPECT_EQ(stored(wf::kXmin), "-2");
+    Undo();
+    EXPECT_FALSE(window_->gridToggles().polarShown());
+    EXPECT_NE(stored(wf::kPolarGrid), "1");
+    Undo();
+    EXPECT_EQ(window_->field(0)->text(), "-5");
+    EXPECT_EQ(stored(wf::kXmin), "-5");
+    Undo();
+    EXPECT_TRUE(row(1).chkF->isChecked());
+    EXPECT_EQ(stored(wf::SlotEnabled(1)), "1");
+    Undo();
+    EXPECT_EQ(row(1).txtF->text(), "");
+
+    for (int i = 0; i < 5; ++i) Redo();
+    EXPECT_EQ(row(1).txtF->text(), "sin(x)");
+    EXPECT_FALSE(row(1).chkF->isChecked());
+    EXPECT_TRUE(window_->gridToggles().polarShown());
+    EXPECT_EQ(window_->field(0)->text().toStdString(), panned);
+    EXPECT_EQ(stored(wf::kXmin), panned);
+}
+
+TEST_F(DocumentHistoryTest, ASlotsSettingsDialogIsOneStepAndTheRowFollows) {
+    row(2).cmdFsettings->click();
+    ProcessAndSettle();
+    auto* dialog = window_->findChild<FunctSettings*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->optPolar()->click();
+    ASSERT_TRUE(dialog->TryClose());
+    ProcessAndSettle();
+    ASSERT_EQ(row(2).lblF->text(), "r3(a)=");
+
+    Undo();
+    EXPECT_EQ(row(2).lblF->text(), "F3(x)=");
+    EXPECT_EQ(window_->slotSettings()[2].mode, kRectangular);
+    EXPECT_EQ(workingFile().readStrictWhole(wf::SlotMode(2)), 1);
+    Redo();
+    EXPECT_EQ(row(2).lblF->text(), "r3(a)=");
+    EXPECT_EQ(window_->slotSettings()[2].mode, kPolar);
+}
+
+TEST_F(DocumentHistoryTest, UndoReplotsWhereAPlotWasShown) {
+    TypeAndLeave(row(0).txtF, "1");
+    window_->plotButton()->click();
+    ProcessAndSettle();
+    ASSERT_TRUE(CurvesShown());
+    window_->menu().resetWindow->trigger();  // one step, with its own plot
+    ProcessAndSettle();
+    Undo();
+    EXPECT_EQ(window_->field(0)->text(), "-5");
+    EXPECT_FALSE(window_->menu().squareUnits->isChecked());
+    EXPECT_TRUE(CurvesShown());
+    EXPECT_FALSE(window_->plotter().plottingActive());
+
+    window_->surfaces().picPlot.Cls();  // no plot shown: the graph is left empty
+    Undo();
+    EXPECT_EQ(row(0).txtF->text(), "");
+    EXPECT_FALSE(CurvesShown());
+}
+
+TEST_F(DocumentHistoryTest, AnEntryNotYetStoredIsCommittedBeforeUndoTakesItBack) {
+    TypeAndLeave(row(0).txtF, "x");
+    row(0).txtF->setFocus();
+    test::TypeText(row(0).txtF, "+1");
+    Undo();  // from the menu: the box is still focused, its entry "x+1" not yet stored
+    EXPECT_EQ(row(0).txtF->text(), "x");
+    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "x");
+}
+
+TEST_F(DocumentHistoryTest, NewAndOpenClearTheHistory) {
+    TypeAndLeave(row(0).txtF, "x");
+    ASSERT_TRUE(window_->menu().undo->isEnabled());
+    session_->commands().NewProject();
+    ProcessAndSettle();
+    EXPECT_FALSE(window_->menu().undo->isEnabled());
+
+    QTemporaryDir dir;
+    const QString project = dir.path() + "/a.lvx";
+    test::WriteBytes(project, "[FunctInput]\nFunction01=x^3\n");
+    TypeAndLeave(row(0).txtF, "x");
+    dialogs_.answerFileName(project);
+    session_->commands().OpenProject();
+    ProcessAndSettle();
+    EXPECT_FALSE(window_->menu().undo->isEnabled());
+    Undo();
+    EXPECT_EQ(row(0).txtF->text(), "x^3");
+}
+
+TEST_F(DocumentHistoryTest, NothingIsUndoneWhileTheMenusAreLocked) {
+    TypeAndLeave(row(0).txtF, "x");
+    window_->interfaceLock().SetInterfaceEnabled(false, true, false);
+    Undo();
+    EXPECT_EQ(row(0).txtF->text(), "x");
+    window_->interfaceLock().SetInterfaceEnabled(true, true, true);
+    Undo();
+    EXPECT_EQ(row(0).txtF->text(), "");
+}
+
+}  // namespace
+}  // namespace qv
