@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WheelCase{"NotchTowardsZoomsOut", -120, 20 / (kTenthDecade / 10)},
                       WheelCase{"TouchpadFraction", 30, 20 * std::pow(10.0, -0.025)},
                       WheelCase{"TwoNotchesAtOnce", 240, 20 * std::pow(10.0, -0.2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(NavigationTest, AFastTurnIsOneReplotAndOneStoreOnceTheWheelRests) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(nav.Wheel(kWheelNotch, 200, 200));
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Left", NavigationKey::PanLeft, {"-12", "8", "-10", "10"}, 240, 200},
                       KeyCase{"Up", NavigationKey::PanUp, {"-10", "10", "-8", "12"}, 200, 240},
                       KeyCase{"Down", NavigationKey::PanDown, {"-10", "10", "-12", "8"}, 200, 160}),
-    [](const auto& info) { return std::string(info.param.name); });
+    qv::testing::CaseName());
 
 TEST_F(NavigationTest, PansAfterAZoomNoLongerSlideTheWipedCurves) {
     surfaces.picPlot.PSet(200, 200);
