@@ -56,10 +56,10 @@ std::string ExponentForm(const DecimalDigits& d) {
 }
 
 std::string PlainForm(const DecimalDigits& d) {
-    const int k = static_cast<int>(d.digits.size());
-    if (d.exponent < 0) return "0." + std::string(-d.exponent - 1, '0') + d.digits;
-    if (k <= d.exponent + 1) return d.digits + std::string(d.exponent + 1 - k, '0');
-    return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+    if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    const auto whole = static_cast<std::size_t>(d.exponent) + 1;  // digits before the point
+    if (d.digits.size() <= whole) return d.digits + std::string(whole - d.digits.size(), '0');
+    return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
 }
 
 // The plain form is used while it needs at most `limit` digits before or after the point.

@@ -105,7 +105,7 @@ SearchResult FindIntersection(const SlotSampler& f1, const SlotSampler& f2, doub
 
 SearchResult FindExtremum(const SlotSampler& f, Extremum kind, double left, double right) {
     // The two best samples after sorting: the lowest pair for a minimum, the highest for a maximum.
-    const int best = kind == Extremum::Minimum ? 0 : 3;
+    const std::size_t best = kind == Extremum::Minimum ? 0 : 3;
     double a = left;
     double b = right;
     int passes = 0;
@@ -113,8 +113,8 @@ SearchResult FindExtremum(const SlotSampler& f, Extremum kind, double left, doub
     while (std::fabs(a - b) > kExtremumTolerance) {
         for (int i = 0; i < 5; ++i) records[static_cast<std::size_t>(i)] = f(a + (b - a) * i / 4);
         SortSamplesByY(records, 0, 4);
-        const SlotPoint& first = records[static_cast<std::size_t>(best)];
-        const SlotPoint& second = records[static_cast<std::size_t>(best + 1)];
+        const SlotPoint& first = records[best];
+        const SlotPoint& second = records[best + 1];
         a = first.x;
         b = second.x;
         if (++passes > kExtremumPasses) {

@@ -123,12 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IniStore, WrittenValuesReadBack) {
     TempFolder folder;
     const std::string path = folder.file("doc.ini");
-    const std::string k300(300, 'v');
+    const std::string long300(300, 'v');
     const struct {
         std::string written;
         std::string read;
-    } cases[] = {{"2x^2+3x-1", "2x^2+3x-1"}, {" 2", "2"}, {" .25 ", ".25"}, {"", ""}, {"a\nb", "a b"},
-                 {k300, k300.substr(0, 254)}, {"\xE2\x82\xAC price", "\xE2\x82\xAC price"}};
+    } cases[] = {{"2x^2+3x-1", "2x^2+3x-1"},
+                 {" 2", "2"},
+                 {" .25 ", ".25"},
+                 {"", ""},
+                 {"a\nb", "a b"},
+                 {long300, long300.substr(0, 254)},
+                 {"\xE2\x82\xAC price", "\xE2\x82\xAC price"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(WriteIniValue(path, "FunctInput", "Function01", c.written));
         EXPECT_EQ(ReadIniValue(path, "functinput", "function01", "?"), c.read) << c.written;

@@ -89,7 +89,7 @@ void Lexer::Lex(Token& t) {
     }
     const char c = Peek();
     if (c == '\r' || c == '\n') {
-        pos_ += (c == '\r' && Peek(1) == '\n') ? 2 : 1;
+        pos_ += (c == '\r' && Peek(1) == '\n') ? 2u : 1u;
         t.kind = Tok::LineBreak;
     } else if (substituteX_ && c == 'x') {
         ++pos_;

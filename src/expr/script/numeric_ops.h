@@ -78,7 +78,8 @@ inline int WholeBinary(double& a, double b, F f) {
 inline int IntDiv(double& a, double b) {
     return WholeBinary(a, b, [](std::int64_t x, std::int64_t y, double& out) {
         if (y == 0) return static_cast<int>(kDivisionByZero);
-        out = static_cast<double>(x / y);
+        const std::int64_t quotient = x / y;  // truncated: this is the whole-number division
+        out = static_cast<double>(quotient);
         return 0;
     });
 }
