@@ -1,10 +1,13 @@
 #include "document/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -53,11 +56,45 @@ std::string ResolvedTarget(const std::string& path) {
     return ec ? path : target.string();
 }
 
+constexpr std::string_view kTemporaryMark = ".~";
+
 std::string TemporaryName(const std::string& path, int attempt) {
     // Several windows of the program may share a folder: the process id keeps their temporary
     // files apart, the clock and the attempt the writes of one process. O_EXCL settles the rest.
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return path + ".~" + std::to_string(::getpid()) + "." + std::to_string(ticks) + "." + std::to_string(attempt);
+    return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(ticks) + "." +
+           std::to_string(attempt);
+}
+
+// Reads "DIGITS." (or "DIGITS" at the end) off the front of `text`.
+std::optional<std::string_view> TakeNumber(std::string_view& text, bool last) {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0) return std::nullopt;
+    const std::string_view number = text.substr(0, digits);
+    text.remove_prefix(digits);
+    if (last) return text.empty() ? std::optional(number) : std::nullopt;
+    if (text.empty() || text.front() != '.') return std::nullopt;
+    text.remove_prefix(1);
+    return number;
+}
+
+// The process id in a name TemporaryName gave for `target`, or nothing for any other name.
+std::optional<long long> WriterOfTemporary(std::string_view name, std::string_view target) {
+    if (!name.starts_with(target) || !name.substr(target.size()).starts_with(kTemporaryMark)) return std::nullopt;
+    std::string_view rest = name.substr(target.size() + kTemporaryMark.size());
+    const auto pid = TakeNumber(rest, false);
+    if (!pid || !TakeNumber(rest, false) || !TakeNumber(rest, true)) return std::nullopt;
+    long long number = 0;
+    // A number beyond any process id names no running process.
+    if (std::from_chars(pid->data(), pid->data() + pid->size(), number).ec != std::errc()) return -1;
+    return number;
+}
+
+// A process that may still be writing: it exists, whoever owns it.
+bool ProcessRuns(long long pid) {
+    if (pid <= 0 || pid > 0x7FFFFFFF) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 // Creates a new file beside `path` that nobody else holds; its name goes to `name`.
@@ -78,12 +115,15 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
-bool WriteTemporary(FileDescriptor& file, const std::string& target, std::string_view content) {
+bool WriteTemporary(FileDescriptor& file, const std::string& target, std::initializer_list<std::string_view> pieces) {
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0 && ::fchmod(file.get(), existing.st_mode & 07777) != 0) {
         return false;
     }
-    return WriteAll(file.get(), content) && ::fsync(file.get()) == 0 && file.close();
+    for (const std::string_view piece : pieces) {
+        if (!WriteAll(file.get(), piece)) return false;
+    }
+    return ::fsync(file.get()) == 0 && file.close();
 }
 
 }  // namespace
@@ -94,9 +134,24 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         if (errno == ENOENT || errno == ENOTDIR) return std::string{};
         return std::nullopt;
     }
+    // Read into a buffer of the file's size: a large document is copied once, not regrown.
+    struct stat st {};
     std::string content;
+    if (::fstat(file.get(), &st) == 0 && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size) + 1);
     std::array<char, 65536> buffer{};
     for (;;) {
+        const std::size_t room = content.capacity() - content.size();
+        if (room > 0) {
+            // Straight into the reserved space.
+            const std::size_t before = content.size();
+            content.resize(content.capacity());
+            const ssize_t n = ::read(file.get(), content.data() + before, room);
+            content.resize(before + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return std::nullopt;
+            if (n == 0) return content;
+            continue;
+        }
         const ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
@@ -106,17 +161,39 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
+    return ReplaceFileAtomically(path, {content});
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces) {
     const std::string target = ResolvedTarget(path);
     std::string temporary;
     FileDescriptor file(CreateTemporaryBeside(target, temporary));
     if (!file.valid()) return false;
-    if (!WriteTemporary(file, target, content) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!WriteTemporary(file, target, pieces) || ::rename(temporary.c_str(), target.c_str()) != 0) {
         file.close();
         ::unlink(temporary.c_str());
         return false;
     }
     SyncFolderOf(target);
     return true;
+}
+
+int RemoveLeftBehindTemporaries(const std::string& path) {
+    const fs::path file(path);
+    const std::string target = file.filename().string();
+    std::error_code ec;
+    fs::directory_iterator entries(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    int removed = 0;
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        const auto pid = WriterOfTemporary(entries->path().filename().string(), target);
+        std::error_code entryError;
+        // A link or a folder of that name is not the writer's.
+        if (!pid || ProcessRuns(*pid) || entries->is_symlink(entryError) || !entries->is_regular_file(entryError)) {
+            continue;
+        }
+        if (fs::remove(entries->path(), entryError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace qv

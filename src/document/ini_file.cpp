@@ -25,7 +25,14 @@ std::uint32_t ToColor(double value) {
 
 }  // namespace
 
+IniFile IniFile::Cached(std::string path) {
+    IniFile file(std::move(path));
+    file.cache_ = std::make_shared<IniReadCache>(file.path_);
+    return file;
+}
+
 std::string IniFile::readText(const IniKey& key) const {
+    if (cache_) return cache_->Read(key.section, key.name(), key.fallback);
     return ReadIniValue(path_, key.section, key.name(), key.fallback);
 }
 
@@ -49,6 +56,7 @@ std::uint32_t IniFile::readColor(const IniKey& key) const {
 }
 
 bool IniFile::writeText(const IniKey& key, std::string_view text) const {
+    if (cache_) return cache_->Write(key.section, key.name(), text);
     return WriteIniValue(path_, key.section, key.name(), text);
 }
 

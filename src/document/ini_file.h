@@ -1,20 +1,28 @@
 #pragma once
 
 // Typed reads and writes of one document file (the SettingsFile, the WorkingFile or a
-// ProjectFile) through the keys of document_schema.h. Every call goes to the file: nothing is
-// held in memory, so two objects bound to the same path always agree.
+// ProjectFile) through the keys of document_schema.h. Every call goes to the file, so two
+// objects bound to the same path always agree; a cached one keeps the file's bytes between
+// calls but checks at each call that the file is still the one it read.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "document/document_schema.h"
+#include "document/ini_store.h"
 
 namespace qv {
 
 class IniFile {
 public:
     explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+    // For reading a whole document: the file is read and indexed about once instead of once per
+    // key, which a large document needs. Copies share the cache. Every answer and every byte
+    // written is the one an uncached IniFile gives.
+    static IniFile Cached(std::string path);
 
     const std::string& path() const { return path_; }
 
@@ -54,6 +62,7 @@ public:
 
 private:
     std::string path_;
+    std::shared_ptr<IniReadCache> cache_;
 };
 
 // The texts of a number in each style, for callers that show what would be stored.

@@ -1,8 +1,11 @@
 #include "document/ini_store.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "document/atomic_file.h"
+#include "document/ini_index.h"
 #include "document/ini_text.h"
 
 namespace qv {
@@ -29,29 +32,105 @@ std::string OnOneLine(std::string_view value) {
     return line;
 }
 
+std::string ValueRead(std::string_view content, const ini::Place& place, std::string_view fallback) {
+    if (!place.keyLine) return std::string(fallback);
+    return std::string(ini::CutToLimit(ini::ValueOnLine(content, *place.keyLine), kMaxValueLength));
+}
+
+// The edit a write makes, or nothing when the names cannot be written.
+struct Edit {
+    std::string_view section;
+    std::string_view key;
+    std::string value;
+};
+std::optional<Edit> EditOf(std::string_view section, std::string_view key, std::string_view value) {
+    section = ini::TrimBlanks(section);
+    key = ini::TrimBlanks(key);
+    if (!IsWritableSection(section) || !IsWritableKey(key)) return std::nullopt;
+    return Edit{section, key, OnOneLine(value)};
+}
+
+// The key of a written value: the names in lower case (as the format compares them) around a
+// line feed, which no writable name holds.
+std::string LowerNames(std::string_view section, std::string_view key) {
+    std::string names;
+    names.reserve(section.size() + key.size() + 1);
+    for (const char c : section) names.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+    names.push_back('\n');
+    for (const char c : key) names.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c);
+    return names;
+}
+
 }  // namespace
 
 std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key,
                          std::string_view fallback) {
     const std::optional<std::string> content = ReadWholeFile(path);
     if (!content) return std::string(fallback);
-    const std::vector<ini::Line> lines = ini::SplitLines(*content);
-    const ini::Location where = ini::LocateKey(lines, ini::TrimBlanks(section), ini::TrimBlanks(key));
-    if (!where.keyLine) return std::string(fallback);
-    const std::string_view value = ini::ParseKeyLine(lines[*where.keyLine].text)->value;
-    return std::string(ini::CutToLimit(value, kMaxValueLength));
+    return ValueRead(*content, ini::FindKey(*content, ini::TrimBlanks(section), ini::TrimBlanks(key)), fallback);
 }
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
-    section = ini::TrimBlanks(section);
-    key = ini::TrimBlanks(key);
-    if (!IsWritableSection(section) || !IsWritableKey(key)) return false;
+    const std::optional<Edit> edit = EditOf(section, key, value);
+    if (!edit) return false;
     const std::optional<std::string> content = ReadWholeFile(path);
     if (!content) return false;
-    const std::string updated = ini::WithValue(*content, section, key, OnOneLine(value));
-    if (updated == *content) return true;
-    return ReplaceFileAtomically(path, updated);
+    const ini::Splice splice =
+        ini::SpliceAt(*content, ini::FindKey(*content, edit->section, edit->key), edit->section, edit->key, edit->value);
+    if (splice.unchanged) return true;
+    return ReplaceFileAtomically(path, {splice.before, splice.middle, splice.after});
+}
+
+IniReadCache::IniReadCache(std::string path) : path_(std::move(path)) {}
+IniReadCache::~IniReadCache() = default;
+
+std::optional<IniReadCache::Stamp> IniReadCache::StampNow() const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
+                 st.st_ctim.tv_nsec};
+}
+
+bool IniReadCache::Refresh() {
+    const std::optional<Stamp> now = StampNow();
+    if (now && stamp_ && *now == *stamp_) return true;
+    std::optional<std::string> content = ReadWholeFile(path_);
+    if (!content) {
+        stamp_.reset();
+        return false;
+    }
+    indexed_ = std::move(*content);
+    index_.reset();
+    written_.clear();
+    // A file that changed while it was read is read again next time.
+    stamp_ = now && StampNow() == now ? now : std::nullopt;
+    return true;
+}
+
+std::string IniReadCache::Read(std::string_view section, std::string_view key, std::string_view fallback) {
+    if (!Refresh()) return std::string(fallback);
+    section = ini::TrimBlanks(section);
+    key = ini::TrimBlanks(key);
+    if (!written_.empty()) {
+        if (const auto value = written_.find(LowerNames(section, key)); value != written_.end()) return value->second;
+    }
+    if (!index_) index_ = std::make_unique<ini::KeyIndex>(indexed_);
+    return ValueRead(indexed_, index_->Find(section, key), fallback);
+}
+
+bool IniReadCache::Write(std::string_view section, std::string_view key, std::string_view value) {
+    const std::optional<Edit> edit = EditOf(section, key, value);
+    if (!edit) return false;
+    // Only a write onto the file as this cache knows it keeps the cache usable.
+    const bool current = Refresh() && stamp_.has_value();
+    if (!WriteIniValue(path_, edit->section, edit->key, edit->value)) return false;
+    if (!current) return true;
+    // The one key changed; every other key reads as before (an insertion only adds its own line).
+    written_[LowerNames(edit->section, edit->key)] =
+        std::string(ini::CutToLimit(ini::TrimBlanks(edit->value), kMaxValueLength));
+    stamp_ = StampNow();
+    return true;
 }
 
 }  // namespace qv

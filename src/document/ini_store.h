@@ -3,10 +3,17 @@
 // Key-at-a-time access to INI files (UTF-8 text): sections and keys matched without regard to
 // case, values on one line, missing file/section/key read as the caller's default.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qv {
+
+namespace ini {
+class KeyIndex;
+}
 
 // The stored value with blanks at both ends dropped, cut to 254 characters (never inside a
 // UTF-8 sequence), or `fallback` when the file, section or key is missing.
@@ -18,5 +25,38 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
 // the old content or the new one, never a mix. Returns false when the write failed.
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
+
+// ReadIniValue and WriteIniValue for many keys of one file, at the cost of reading it about once:
+// the file's bytes and an index of their keys are kept while the file stays as they were read
+// (the same file, size and times, checked at each call). Writes go to the file as
+// WriteIniValue makes them and are remembered, so that the index stays usable after them.
+// Every answer and every byte written is the one the two functions give.
+class IniReadCache {
+public:
+    explicit IniReadCache(std::string path);
+    ~IniReadCache();
+    IniReadCache(const IniReadCache&) = delete;
+    IniReadCache& operator=(const IniReadCache&) = delete;
+
+    std::string Read(std::string_view section, std::string_view key, std::string_view fallback);
+    bool Write(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    // What tells one state of the file from another without reading it.
+    struct Stamp {
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0, changedNanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    std::optional<Stamp> StampNow() const;
+    // Makes the kept state the file's; false when the file cannot be read.
+    bool Refresh();
+
+    std::string path_;
+    std::string indexed_;                      // the bytes the index was made from
+    std::unique_ptr<ini::KeyIndex> index_;     // made at the first read
+    std::unordered_map<std::string, std::string> written_;  // "section\nkey" in lower case: value read back
+    std::optional<Stamp> stamp_;               // the file as indexed_ and written_ describe it
+};
 
 }  // namespace qv

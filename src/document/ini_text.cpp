@@ -24,40 +24,20 @@ std::string_view WithoutTrailingReturn(std::string_view text) {
     return text;
 }
 
-void AppendLine(std::string& out, std::string_view text, std::string_view ending) {
-    out.append(text);
-    out.append(ending);
-}
-
 }  // namespace
 
 std::string_view ByteOrderMark(std::string_view content) {
     return content.starts_with(kUtf8Bom) ? content.substr(0, kUtf8Bom.size()) : std::string_view{};
 }
 
-std::vector<Line> SplitLines(std::string_view content) {
-    content.remove_prefix(ByteOrderMark(content).size());
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const std::size_t feed = content.find('\n', start);
-        if (feed == std::string_view::npos) {
-            lines.push_back({content.substr(start), {}});
-            break;
-        }
-        const bool crlf = feed > start && content[feed - 1] == '\r';
-        const std::size_t textEnd = crlf ? feed - 1 : feed;
-        lines.push_back({content.substr(start, textEnd - start), content.substr(textEnd, feed + 1 - textEnd)});
-        start = feed + 1;
-    }
-    return lines;
-}
-
-std::string_view PreferredLineEnd(const std::vector<Line>& lines) {
-    for (const Line& line : lines) {
-        if (!line.ending.empty()) return line.ending == "\r\n" ? "\r\n" : "\n";
-    }
-    return "\n";
+std::string_view PreferredLineEnd(std::string_view content) {
+    std::string_view eol = "\n";
+    ForEachLine(content, [&](const LineSpan& line) {
+        if (line.end == line.textEnd) return true;
+        eol = line.end - line.textEnd == 2 ? "\r\n" : "\n";
+        return false;
+    });
+    return eol;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -65,6 +45,8 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }
+
+bool IsBlankLine(std::string_view line) { return TrimBlanks(WithoutTrailingReturn(line)).empty(); }
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -94,27 +76,30 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
     return parsed;
 }
 
-Location LocateKey(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
-    Location where;
+Place FindKey(std::string_view content, std::string_view section, std::string_view key) {
+    Place where;
     bool inSection = false;
     bool inFirstSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view text = lines[i].text;
+    ForEachLine(content, [&](const LineSpan& line) {
+        const std::string_view text = content.substr(line.start, line.textEnd - line.start);
         if (const auto name = SectionOfHeader(text)) {
             inSection = SameName(*name, section);
             inFirstSection = inSection && !where.sectionLastLine;
-            if (inFirstSection) where.sectionLastLine = i;
-            continue;
+            if (inFirstSection) where.sectionLastLine = line;
+            return true;
         }
-        if (!inSection) continue;
-        if (inFirstSection && !TrimBlanks(WithoutTrailingReturn(text)).empty()) where.sectionLastLine = i;
+        if (!inSection) return true;
+        if (inFirstSection && !IsBlankLine(text)) where.sectionLastLine = line;
         const auto parsed = ParseKeyLine(text);
-        if (parsed && SameName(parsed->key, key)) {
-            where.keyLine = i;
-            return where;
-        }
-    }
+        if (!parsed || !SameName(parsed->key, key)) return true;
+        where.keyLine = line;
+        return false;
+    });
     return where;
+}
+
+std::string_view ValueOnLine(std::string_view content, const LineSpan& keyLine) {
+    return ParseKeyLine(content.substr(keyLine.start, keyLine.textEnd - keyLine.start))->value;
 }
 
 std::string_view CutToLimit(std::string_view value, std::size_t limit) {
@@ -129,35 +114,45 @@ std::string_view CutToLimit(std::string_view value, std::size_t limit) {
 
 std::string WithValue(std::string_view content, std::string_view section, std::string_view key,
                       std::string_view value) {
-    const std::vector<Line> lines = SplitLines(content);
-    const Location where = LocateKey(lines, section, key);
-    const std::string_view eol = PreferredLineEnd(lines);
+    return WithValueAt(content, FindKey(content, section, key), section, key, value);
+}
 
+std::string WithValueAt(std::string_view content, const Place& place, std::string_view section,
+                        std::string_view key, std::string_view value) {
+    const Splice splice = SpliceAt(content, place, section, key, value);
     std::string out;
-    out.reserve(content.size() + section.size() + key.size() + value.size() + 8);
-    out.append(ByteOrderMark(content));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        if (where.keyLine == i) {
-            const auto parsed = ParseKeyLine(line.text);
-            out.append(line.text.substr(0, parsed->prefixLength));
-            AppendLine(out, value, line.ending);
-            continue;
-        }
-        const bool insertAfter = !where.keyLine && where.sectionLastLine == i;
-        AppendLine(out, line.text, line.ending.empty() && insertAfter ? eol : line.ending);
-        if (insertAfter) {
-            out.append(key).append("=");
-            AppendLine(out, value, eol);
-        }
+    out.reserve(splice.before.size() + splice.middle.size() + splice.after.size());
+    return out.append(splice.before).append(splice.middle).append(splice.after);
+}
+
+Splice SpliceAt(std::string_view content, const Place& place, std::string_view section, std::string_view key,
+                std::string_view value) {
+    Splice splice;
+    if (place.keyLine) {
+        const LineSpan& line = *place.keyLine;
+        const std::string_view text = content.substr(line.start, line.textEnd - line.start);
+        const std::size_t valueStart = line.start + ParseKeyLine(text)->prefixLength;
+        splice.before = content.substr(0, valueStart);
+        splice.middle = value;
+        splice.after = content.substr(line.textEnd);
+        splice.unchanged = content.substr(valueStart, line.textEnd - valueStart) == value;
+        return splice;
     }
-    if (!where.keyLine && !where.sectionLastLine) {
-        if (!lines.empty() && lines.back().ending.empty()) out.append(eol);
-        out.append("[").append(section).append("]").append(eol);
-        out.append(key).append("=");
-        AppendLine(out, value, eol);
+    const std::string_view eol = PreferredLineEnd(content);
+    if (place.sectionLastLine) {
+        const LineSpan& line = *place.sectionLastLine;
+        splice.before = content.substr(0, line.end);
+        if (line.end == line.textEnd) splice.middle.append(eol);
+        splice.middle.append(key).append("=").append(value).append(eol);
+        splice.after = content.substr(line.end);
+        return splice;
     }
-    return out;
+    splice.before = content;
+    const bool lastLineOpen = content.size() > ByteOrderMark(content).size() && content.back() != '\n';
+    if (lastLineOpen) splice.middle.append(eol);
+    splice.middle.append("[").append(section).append("]").append(eol);
+    splice.middle.append(key).append("=").append(value).append(eol);
+    return splice;
 }
 
 }  // namespace qv::ini

@@ -1,15 +1,18 @@
 // A writer killed at any moment leaves a complete file: every key still there, the changed key
-// holding an old or a new value whole.
+// holding an old or a new value whole; what it was writing beside the file is recognised as a
+// leftover.
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "document/atomic_file.h"
 #include "document/document_schema.h"
 #include "document/ini_file.h"
 #include "document/ini_store.h"
@@ -57,6 +60,9 @@ TEST(IniStoreCrash, KilledWriterLeavesACompleteFile) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        // Whatever the kill left beside the file carries the writer's own name and goes.
+        RemoveLeftBehindTemporaries(file.path());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 
         const std::string value = file.readText(changing);
         EXPECT_TRUE(IsWholeValue(value)) << value;
