@@ -23,8 +23,10 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "app/view_window_fields.h"
+#include "app/window_placement.h"
 #include "app/working_file_loader.h"
 #include "dialogs/function_settings.h"
+#include "document/atomic_file.h"
 
 namespace qv {
 
@@ -141,8 +143,13 @@ void DocumentSession::PressPlot() {
 }
 
 void DocumentSession::Start(const std::optional<QString>& projectArgument) {
+    RemoveLeftBehindTemporaries(settingsFile_.path());
+    RemoveLeftBehindTemporaries(window_.workingFile());
     const WindowGeometry geometry = ReadWindowGeometry(settingsFile_);
-    window_.SetOuterSize(geometry.outer);
+    // Fitted before the window is shown, so that its first layout is the one of its real size.
+    const QScreen* screen = window_.screen();
+    const QRect placed = PlaceWindow(geometry.outer, screen ? screen->availableGeometry() : QRect());
+    window_.SetOuterSize(placed.size());
     const QString project = ChooseStartDocument(settingsFile_, QString::fromStdString(window_.workingFile()),
                                                 projectArgument, dialogs_,
                                                 [this](const QString& path) { warning_.Report(false, path); });
@@ -152,18 +159,14 @@ void DocumentSession::Start(const std::optional<QString>& projectArgument) {
     history_->Clear();
     // Shown only now: the first layout of a shown window squares and stores the Y limits when
     // the lock is on, which must be the document's lock, not the empty window's.
-    ShowCentred(geometry.maximised);
+    Show(placed.topLeft(), geometry.maximised);
     // The first plot waits until the window is on screen and start-up has returned.
     QTimer::singleShot(1, this, &DocumentSession::PressPlot);
 }
 
-void DocumentSession::ShowCentred(bool maximised) {
-    if (const QScreen* screen = window_.screen()) {
-        const QRect area = screen->availableGeometry();
-        // The frame is not known before the first show; the requested outer size stands for it.
-        const QSize outer = window_.frameGeometry().size().expandedTo(window_.size());
-        window_.move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+void DocumentSession::Show(QPoint outerTopLeft, bool maximised) {
+    // For a window, move() places the frame's corner.
+    window_.move(outerTopLeft);
     if (maximised) {
         window_.showMaximized();
     } else {
@@ -172,7 +175,8 @@ void DocumentSession::ShowCentred(bool maximised) {
 }
 
 void DocumentSession::LoadDocument() {
-    const IniFile workingFile(window_.workingFile());
+    // Loading reads every key of the document: one read of the file serves them all.
+    const IniFile workingFile = IniFile::Cached(window_.workingFile());
     const DocumentTargets targets{window_.windowFields(), window_.gridToggles(), window_.functionRows(),
                                   window_.gridSettings(), window_.slotSettings(), window_.evaluator()};
     ReportWrite(LoadWorkingFile(workingFile, targets), workingFile.path());
@@ -194,6 +198,14 @@ void DocumentSession::Shutdown() {
     shutDown_ = true;
     const bool written = WriteShutdown(settingsFile_, window_.isMaximized(), window_.frameGeometry().size());
     ReportWrite(written, settingsFile_.path());
+}
+
+void DocumentSession::EndOnRequest() {
+    Shutdown();
+    // A running loop sees this at its next step; exit() leaves the event loop and any nested one
+    // (a message box), so nothing is left waiting for an answer.
+    window_.pump().requestClose();
+    QCoreApplication::exit(0);
 }
 
 bool DocumentSession::eventFilter(QObject* watched, QEvent* event) {

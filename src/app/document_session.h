@@ -6,6 +6,7 @@
 // closes (close button or File > Exit).
 
 #include <QObject>
+#include <QPoint>
 #include <optional>
 
 #include "app/project_commands.h"
@@ -28,7 +29,8 @@ public:
     DocumentSession(MainWindow& window, Dialogs& dialogs, QObject* parent = nullptr);
 
     // The start-up sequence; the window is shown by it. `projectArgument` is the first program
-    // argument, when there was one.
+    // argument, when there was one. Files a killed run left half-written beside the two files of
+    // the application folder are removed first.
     void Start(const std::optional<QString>& projectArgument);
 
     // LoadWorkingFile into the window and its slots.
@@ -36,6 +38,10 @@ public:
 
     // Stores the geometry and the crash flag; runs once, whatever asks for it.
     void Shutdown();
+
+    // Ends the program as File > Exit does, from whatever it is doing (a plot run, a tool's
+    // prompt, an open dialog): shutdown, then every loop ends. For a termination signal.
+    void EndOnRequest();
     bool shutDown() const { return shutDown_; }
 
     // The settings button of a row.
@@ -63,7 +69,7 @@ private:
     // Start-up (once the window is on screen), New and Open press Plot.
     void PressPlot();
     void ReportWrite(bool written, const std::string& path);
-    void ShowCentred(bool maximised);
+    void Show(QPoint outerTopLeft, bool maximised);
 
     MainWindow& window_;
     Dialogs& dialogs_;

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/dialogs.h"
 #include "app/file_transfer.h"
@@ -15,7 +15,14 @@ namespace {
 
 namespace sf = settings_file;
 
-int TwipsToPixels(double twips) { return static_cast<int>(RoundHalfEven(twips / kTwipsPerPixel)); }
+// A stored size may hold any number: none, zero and negative sizes read as 0 and sizes beyond
+// any screen as a very large one; the window's placement fits them to the screen.
+int TwipsToPixels(double twips) {
+    constexpr double kLargestPixels = 1 << 24;
+    const double pixels = twips / kTwipsPerPixel;
+    if (!(pixels > 0)) return 0;
+    return static_cast<int>(RoundHalfEven(std::min(pixels, kLargestPixels)));
+}
 
 // The project a start without a crash opens, before checking that it exists.
 QString WantedProject(const IniFile& settings, const std::optional<QString>& argument) {
@@ -36,33 +43,6 @@ void AskRecovery(const IniFile& settings, const QString& workingFile, Dialogs& d
 }
 
 }  // namespace
-
-CommandLine ParseCommandLine(const QStringList& arguments) {
-    CommandLine line;
-    if (arguments.isEmpty()) return line;
-    const QString& first = arguments.front();
-    if (first == QLatin1String("--help")) {
-        line.action = CommandLine::Action::Help;
-    } else if (first == QLatin1String("--version")) {
-        line.action = CommandLine::Action::Version;
-    } else {
-        line.projectArgument = first;
-    }
-    return line;
-}
-
-QString HelpText() {
-    return QStringLiteral(
-        "Usage: quorvanta [PROJECT.lvx]\n"
-        "A graphing calculator. Opens PROJECT.lvx when given, otherwise the last opened project.\n"
-        "\n"
-        "  --help     show this text and exit\n"
-        "  --version  show the version and exit\n");
-}
-
-QString VersionText() {
-    return ProductName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n');
-}
 
 bool IsProjectArgument(const QString& argument) { return argument.endsWith(QLatin1String("lvx"), Qt::CaseSensitive); }
 

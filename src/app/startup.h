@@ -1,11 +1,10 @@
 #pragma once
 
-// The decisions of start-up that do not need a window: what the command line asks for, the
-// window geometry to restore, and which document to open (with the crash-recovery question).
+// The decisions of start-up that do not need a window: the window geometry to restore, and
+// which document to open (with the crash-recovery question).
 
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -14,20 +13,6 @@
 namespace qv {
 
 class Dialogs;
-
-struct CommandLine {
-    enum class Action { Run, Help, Version };
-    Action action = Action::Run;
-    // The first program argument when one was given (even an empty one).
-    std::optional<QString> projectArgument;
-};
-
-// `arguments` without the program name. "--help" and "--version" are the only options.
-CommandLine ParseCommandLine(const QStringList& arguments);
-
-// The texts printed for the two options.
-QString HelpText();
-QString VersionText();
 
 // A project path given on the command line counts only when it ends with "lvx", letter case
 // included: "sine.lvx" is taken, "SINE.LVX" is not.
@@ -38,7 +23,8 @@ struct WindowGeometry {
     bool maximised = false;
 };
 
-// The window size stored in twips (15 to a pixel) and the state ("2" maximised).
+// The window size stored in twips (15 to a pixel) and the state ("2" maximised). The size is as
+// stored, only kept within what a whole number can hold; PlaceWindow fits it to the screen.
 WindowGeometry ReadWindowGeometry(const IniFile& settingsFile);
 
 // The question asked when the last run did not end through shutdown.

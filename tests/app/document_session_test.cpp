@@ -3,8 +3,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QFrame>
+#include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
+#include "app/graph_widget.h"
 #include "app/grid_toggles.h"
 #include "app/write_failure_warning.h"
 #include "dialogs/function_settings.h"
@@ -90,6 +94,46 @@ TEST_F(DocumentSessionTest, AnUnwritableWorkingFileIsReportedOncePerRun) {
     EXPECT_TRUE(warning.text.contains(workingPath()));
     EXPECT_EQ(warning.icon, MessageIcon::Warning);
     EXPECT_EQ(warning.title, "Quorvanta");
+}
+
+// Every size-dependent place of the main window, for comparing two windows.
+std::vector<QRect> SizeDependentGeometry(MainWindow& window) {
+    std::vector<QRect> places{window.frameGeometry(), window.graph()->geometry(), window.promptLine()->geometry(),
+                              window.menuLine(0)->geometry(), window.plotButton()->geometry(),
+                              QRect(0, 0, window.surfaces().picAxes.Width(), window.surfaces().picAxes.Height())};
+    for (int i = 0; i < FunctionRowWidgets::kRows; ++i) {
+        const FunctionRow& row = window.functionRows().row(i);
+        places.insert(places.end(), {row.boxF->geometry(), row.txtF->geometry(), row.cmdFsettings->geometry()});
+    }
+    return places;
+}
+
+// A stored size too small, too large or unreadable opens the window whole on the screen, and
+// laid out as a user's resize to that size lays it out (the graph, the rows, the buttons).
+TEST_F(DocumentSessionTest, AStoredSizeOffTheScreenOpensFittedAndLaidOutForItsSize) {
+    const std::vector<std::pair<const char*, const char*>> stored = {
+        {"3000", "3000"}, {"99999999", "45000"}, {"abc", "-5"}, {"0", "9015"}};
+    for (const auto& [width, height] : stored) {
+        settingsFile().writeText(sf::kWindowWidth, width);
+        settingsFile().writeText(sf::kWindowHeight, height);
+        settingsFile().writeText(sf::kProperlyExited, "1");
+        start();
+        const QRect frame = window_->frameGeometry();
+        const QRect area = window_->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(frame)) << width << " x " << height;
+        EXPECT_GE(frame.width(), 467);
+        EXPECT_GE(frame.height(), 467);
+
+        ScriptedEventPump pump;
+        MainWindow resized(&pump);
+        resized.show();
+        resized.move(frame.topLeft());
+        resized.SetOuterSize(frame.size());
+        test::ProcessEvents();
+        EXPECT_EQ(SizeDependentGeometry(*window_), SizeDependentGeometry(resized)) << width << " x " << height;
+        session_.reset();
+        window_.reset();
+    }
 }
 
 }  // namespace

@@ -110,17 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"CrashDeclinedWithNo", true, "project", "last", MessageAnswer::No, "", "<missing>", false}),
     qv::testing::CaseName());
 
-TEST(CommandLineTest, OnlyTwoOptionsAndTheFirstArgumentAsProject) {
-    EXPECT_EQ(ParseCommandLine({}).action, CommandLine::Action::Run);
-    EXPECT_FALSE(ParseCommandLine({}).projectArgument.has_value());
-    EXPECT_EQ(ParseCommandLine({"--help"}).action, CommandLine::Action::Help);
-    EXPECT_EQ(ParseCommandLine({"--version", "x.lvx"}).action, CommandLine::Action::Version);
-    const CommandLine withPath = ParseCommandLine({"/home/u/my file.lvx", "other.lvx"});
-    EXPECT_EQ(withPath.action, CommandLine::Action::Run);
-    EXPECT_EQ(withPath.projectArgument, QString("/home/u/my file.lvx"));
-    // An empty argument is still a command line: the last project is not consulted.
-    EXPECT_EQ(ParseCommandLine({""}).projectArgument, QString(""));
-
+TEST(ProjectArgumentTest, OnlyALowerCaseLvxEndingNamesAProject) {
     EXPECT_TRUE(IsProjectArgument("a/sine.lvx"));
     EXPECT_TRUE(IsProjectArgument("notes.oldlvx"));  // only the last three letters count
     EXPECT_FALSE(IsProjectArgument("SINE.LVX"));
@@ -145,6 +135,21 @@ TEST(WindowGeometryTest, SizesAreStoredInTwipsAndAMaximisedCloseKeepsTheNormalSi
     EXPECT_EQ(after.outer, QSize(700, 500));
     EXPECT_TRUE(after.maximised);
     EXPECT_EQ(settings.readText(sf::kProperlyExited), "1");
+}
+
+// Whatever the file holds, the size read is a whole number of pixels the placement can fit:
+// nothing below 0, nothing beyond 2^24, no undefined conversion.
+TEST(WindowGeometryTest, AnyStoredTextReadsAsASizeThePlacementCanFit) {
+    QTemporaryDir dir;
+    const IniFile settings((dir.path() + "/settings.ini").toStdString());
+    const std::vector<std::pair<const char*, int>> cases = {
+        {" 10500", 700}, {"3000", 200}, {"99999999", 6666667}, {"1e308", 1 << 24}, {"1E400", 0},
+        {"0", 0},        {"abc", 0},    {"-3000", 0},          {"", 0},
+    };
+    for (const auto& [text, pixels] : cases) {
+        settings.writeText(sf::kWindowWidth, text);
+        EXPECT_EQ(ReadWindowGeometry(settings).outer.width(), pixels) << text;
+    }
 }
 
 }  // namespace

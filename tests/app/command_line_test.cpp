@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "app/command_line.h"
+
+namespace qv {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct LineCase {
+    QStringList arguments;
+    Action action;
+    std::optional<QString> project;
+};
+
+// Read in order: the first of --help, --version or an unknown option decides; the toolkit's
+// options and their values are passed over; the first other argument is the project.
+TEST(CommandLineTest, OptionsProjectAndRefusals) {
+    const std::vector<LineCase> cases = {
+        {{}, Action::Run, std::nullopt},
+        {{"--help"}, Action::Help, std::nullopt},
+        {{"--version", "x.lvx"}, Action::Version, std::nullopt},
+        {{"/home/u/my file.lvx", "other.lvx"}, Action::Run, "/home/u/my file.lvx"},
+        // An empty argument is still a command line: the last project is not consulted.
+        {{""}, Action::Run, ""},
+        {{"--bogus"}, Action::Refused, std::nullopt},
+        {{"-x.lvx"}, Action::Refused, std::nullopt},
+        {{"-"}, Action::Refused, std::nullopt},
+        {{"-help"}, Action::Refused, std::nullopt},
+        {{"sine.lvx", "--helpme"}, Action::Refused, std::nullopt},
+        {{"--help", "--bogus"}, Action::Help, std::nullopt},
+        {{"--bogus", "--help"}, Action::Refused, std::nullopt},
+        {{"-platform", "offscreen", "sine.lvx"}, Action::Run, "sine.lvx"},
+        {{"--style=fusion", "-reverse", "-session", "1234_5", "sine.lvx"}, Action::Run, "sine.lvx"},
+        {{"-reverse=yes"}, Action::Refused, std::nullopt},
+    };
+    for (const LineCase& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
+        if (c.action == Action::Run) EXPECT_EQ(line.projectArgument, c.project) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLineTest, ARefusalIsOneLineNamingTheArgument) {
+    const QString text = RefusalText(ParseCommandLine({"sine.lvx", "--frobnicate"}));
+    EXPECT_EQ(text, "quorvanta: unrecognized option '--frobnicate'; try 'quorvanta --help'\n");
+}
+
+// The program itself, as a shell starts it: no window for a refused line, status 2.
+TEST(CommandLineTest, TheProgramRefusesAnUnknownOptionWithStatusTwo) {
+    QProcess program;
+    program.start(QStringLiteral(QV_APP_PATH), {"--no-such-option", "sine.lvx"});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), kBadUsageStatus);
+    EXPECT_EQ(program.readAllStandardError(),
+              "quorvanta: unrecognized option '--no-such-option'; try 'quorvanta --help'\n");
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
+}  // namespace
+}  // namespace qv
