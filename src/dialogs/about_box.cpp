@@ -6,6 +6,14 @@
 
 namespace qv {
 
+namespace {
+
+// The build passes the project version as a whole; the box shows major.minor of it.
+constexpr int kMajorVersion = QV_VERSION_MAJOR;
+constexpr int kMinorVersion = QV_VERSION_MINOR;
+
+}  // namespace
+
 QString AboutTitle() { return QStringLiteral("About ") + ProductName(); }
 
 QString AboutText() {

@@ -8,9 +8,6 @@ namespace qv {
 
 class Dialogs;
 
-inline constexpr int kMajorVersion = 1;
-inline constexpr int kMinorVersion = 0;
-
 QString AboutTitle();
 // Lines separated by line feeds: the name and version, a credit line, a year line, an empty
 // line, and an invitation to review the program, the last line ending "submit a review.".

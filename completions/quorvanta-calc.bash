@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: MIT
+# bash completion for quorvanta-calc: its commands and options, and the values of --mode.
+# The other words are numbers and function texts, for which nothing is offered.
+
+_quorvanta_calc() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} i
+  COMPREPLY=()
+  # After "--" every word is a function text.
+  for (( i = 1; i < COMP_CWORD; i++ )); do
+    [[ ${COMP_WORDS[i]} == -- ]] && return
+  done
+  case $prev in
+    --mode) COMPREPLY=($(compgen -W '1 2 3' -- "$cur")); return ;;
+    --y) return ;;
+  esac
+  [[ $cur == -* ]] || return
+  local commands='--at --table --translate --sample --slope --integrate --area --polar-area
+    --length --zero --min --max --intersect'
+  local options='--mode --y --raw --number --batch --precise --help --version --'
+  COMPREPLY=($(compgen -W "$commands $options" -- "$cur"))
+}
+
+complete -F _quorvanta_calc quorvanta-calc
