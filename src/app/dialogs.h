@@ -1,7 +1,7 @@
 #pragma once
 
 // The common dialogs and message boxes the program asks the user through. Callers see only this
-// interface: the real one opens Qt dialogs, a scripted one (scripted_dialogs.h) answers tests.
+// interface: the program's opens Qt dialogs, the tests answer with a scripted one of their own.
 
 #include <QString>
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace qv {
 enum class FileDialogKind { Open, Save };
 
 // A file dialog as a caller sets it up. `filter` is written the way callers store it,
-// "Lumivex Project (*.lvx)|*.lvx|"; `flags` 4 hides the read-only check box (ours never has one).
+// "Lumivex Project (*.lvx)|*.lvx|"; `flags` records the caller's dialog flags (4: no read-only
+// check box), which the Qt dialog needs no setting for, as it never shows such a box.
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     QString title;

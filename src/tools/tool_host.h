@@ -26,7 +26,7 @@ public:
     // The window as the four fields read now.
     virtual ViewWindow Window() const = 0;
     virtual ToolSlot Slot(int slot) const = 0;
-    // The row's F text box and label turn kSyntaxMarkColour until the row is edited.
+    // The row's F text box and label take the syntax-error colour until the row is edited.
     virtual void MarkSlotSyntaxError(int slot) = 0;
     // Window fields, menus, rows; the graph; the Plot button.
     virtual void SetInterfaceEnabled(bool controls, bool graph, bool plotButton) = 0;

@@ -17,8 +17,6 @@ enum class PromptBackground {
 // The colours (0x00BBGGRR) behind the two tool states; the button face is the system's.
 inline constexpr std::uint32_t kPromptWaitingColour = 0xC0FFC0;
 inline constexpr std::uint32_t kPromptErrorColour = 0x0000FF;
-// The text box and label of a slot refused for a syntax error.
-inline constexpr std::uint32_t kSyntaxMarkColour = 0x8080FF;
 
 class ToolPrompt {
 public:

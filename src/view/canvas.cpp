@@ -205,11 +205,6 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
 
 void Canvas::LineTo(double x2, double y2) { Line(currentX, currentY, x2, y2); }
 
-void Canvas::LineStep(double dx1, double dy1, double dx2, double dy2) {
-    const double x1 = currentX + dx1, y1 = currentY + dy1;
-    Line(x1, y1, x1 + dx2, y1 + dy2);
-}
-
 void Canvas::PSet(double x, double y) {
     BeginDrawing();
     const double px = RoundCoordinate(x), py = RoundCoordinate(y);
@@ -259,10 +254,6 @@ void Canvas::Circle(double x, double y, double radius) {
     currentX = x;
     currentY = y;
     MarkChanged();
-}
-
-void Canvas::CircleStep(double dx, double dy, double radius) {
-    Circle(currentX + dx, currentY + dy, radius);
 }
 
 int Canvas::TextWidth(std::string_view text) const {

@@ -45,10 +45,8 @@ public:
     void Cls();
     void Line(double x1, double y1, double x2, double y2);
     void LineTo(double x2, double y2);
-    void LineStep(double dx1, double dy1, double dx2, double dy2);
     void PSet(double x, double y);
     void Circle(double x, double y, double radius);
-    void CircleStep(double dx, double dy, double radius);
     void Print(std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;

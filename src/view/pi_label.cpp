@@ -70,11 +70,4 @@ bool DrawPiTickLabel(Canvas& axes, const Canvas& piGlyph, int px, int py, double
     return true;
 }
 
-bool DrawPiLabel(Canvas& axes, const Canvas& piGlyph, Evaluator& evaluator, int px, int py, double v, double unit,
-                 std::string_view unitText, bool onXAxis) {
-    const auto fraction = PiUnitFraction(unitText, evaluator);
-    if (!fraction) return false;
-    return DrawPiTickLabel(axes, piGlyph, px, py, RoundHalfEven(v / unit), *fraction, onXAxis);
-}
-
 }  // namespace qv

@@ -26,9 +26,4 @@ std::optional<PiFraction> PiUnitFraction(std::string_view unitText, Evaluator& e
 // numerator d * k does not fit 16 bits, so the caller writes the numeric label instead.
 bool DrawPiTickLabel(Canvas& axes, const Canvas& piGlyph, int px, int py, double k, PiFraction unit, bool onXAxis);
 
-// Both steps for the tick at value v of a unit typed as unitText: true when the tick was
-// handled as a pi label, false when the numeric label is due.
-bool DrawPiLabel(Canvas& axes, const Canvas& piGlyph, Evaluator& evaluator, int px, int py, double v, double unit,
-                 std::string_view unitText, bool onXAxis);
-
 }  // namespace qv

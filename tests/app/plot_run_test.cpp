@@ -22,6 +22,7 @@
 #include "app/view_window_fields.h"
 #include "app_test_support.h"
 #include "key_input.h"
+#include "support/gui/scripted_event_pump.h"
 #include "view/event_pump.h"
 
 namespace qv {

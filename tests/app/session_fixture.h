@@ -11,9 +11,10 @@
 #include "app/app_folder.h"
 #include "app/document_session.h"
 #include "app/main_window.h"
-#include "app/scripted_dialogs.h"
 #include "app_test_support.h"
 #include "document/document_schema.h"
+#include "support/gui/scripted_dialogs.h"
+#include "support/gui/scripted_event_pump.h"
 #include "view/event_pump.h"
 
 namespace qv::test {

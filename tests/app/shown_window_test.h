@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "support/gui/scripted_event_pump.h"
 #include "view/event_pump.h"
 
 namespace qv::test {

@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/scripted_dialogs.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "app_test_support.h"
 #include "document/document_schema.h"
 #include "document/ini_store.h"
 #include "support/case_name.h"
+#include "support/gui/scripted_dialogs.h"
 
 namespace qv {
 namespace {

@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "app/function_row_widgets.h"
-#include "app/scripted_dialogs.h"
 #include "document/document_schema.h"
 #include "document/ini_store.h"
 #include "expr/evaluator.h"
 #include "support/case_name.h"
+#include "support/gui/scripted_dialogs.h"
 
 namespace qv {
 namespace {

@@ -12,11 +12,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/scripted_dialogs.h"
 #include "document/document_schema.h"
 #include "document/ini_store.h"
 #include "expr/evaluator.h"
 #include "support/case_name.h"
+#include "support/gui/scripted_dialogs.h"
 
 namespace qv {
 namespace {

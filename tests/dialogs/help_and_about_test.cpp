@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/scripted_dialogs.h"
 #include "dialogs/about_box.h"
 #include "dialogs/help_page.h"
 #include "dialogs/help_window.h"
+#include "support/gui/scripted_dialogs.h"
 
 namespace qv {
 namespace {

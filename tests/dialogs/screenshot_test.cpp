@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/scripted_dialogs.h"
+#include "support/gui/scripted_dialogs.h"
 
 namespace qv {
 namespace {

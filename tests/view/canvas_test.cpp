@@ -21,7 +21,7 @@ TEST(Canvas, ColoursAreStoredAsRgbPixelsAndReadBackAsBgr) {
     EXPECT_EQ(c.Point(0, 0), kWhite);
 }
 
-// The three forms of Line end on the same rule: the end point is left out and becomes the
+// Both forms of Line end on the same rule: the end point is left out and becomes the
 // current point, so consecutive segments never draw a pixel twice.
 TEST(Canvas, LineFormsLeaveOutTheLastPixelAndMoveTheCurrentPoint) {
     Canvas c(40, 40);
@@ -38,7 +38,7 @@ TEST(Canvas, LineFormsLeaveOutTheLastPixelAndMoveTheCurrentPoint) {
     EXPECT_EQ(c.Point(20, 14), kBlack);
     EXPECT_EQ(c.Point(20, 15), kWhite);
 
-    c.LineStep(5, 0, 0, 3);  // starts at (25, 15), ends at (25, 18)
+    c.Line(25, 15, 25, 18);  // a fresh start point
     EXPECT_EQ(c.Point(25, 15), kBlack);
     EXPECT_EQ(c.Point(25, 17), kBlack);
     EXPECT_EQ(c.Point(25, 18), kWhite);

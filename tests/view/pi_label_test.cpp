@@ -12,6 +12,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// Both steps as the axes take them for the tick at value v of a unit typed as unitText: true
+// when the tick was handled as a pi label, false when the numeric label is due.
+bool DrawPiLabel(Canvas& axes, const Canvas& piGlyph, Evaluator& evaluator, int px, int py, double v, double unit,
+                 std::string_view unitText, bool onXAxis) {
+    const auto fraction = PiUnitFraction(unitText, evaluator);
+    if (!fraction) return false;
+    return DrawPiTickLabel(axes, piGlyph, px, py, RoundHalfEven(v / unit), *fraction, onXAxis);
+}
+
 // The label as it must look: numerator, the glyph 9 pixels wide, denominator, the whole centred
 // on px on the x axis and starting at px on the y axis.
 QImage ExpectedLabel(const SurfaceStack& s, int px, int py, const std::string& top, const std::string& bottom,

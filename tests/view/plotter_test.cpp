@@ -5,9 +5,10 @@
 #include <string>
 
 #include "expr/evaluator.h"
+#include "support/case_name.h"
+#include "support/gui/scripted_event_pump.h"
 #include "surface_test_util.h"
 #include "view/event_pump.h"
-#include "support/case_name.h"
 
 namespace qv {
 namespace {

@@ -13,6 +13,7 @@
 
 #include "expr/number_text.h"
 #include "support/gui/fake_navigation_host.h"
+#include "support/gui/scripted_event_pump.h"
 #include "tools/tool_session.h"
 #include "view/navigation.h"
 

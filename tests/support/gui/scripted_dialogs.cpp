@@ -1,4 +1,4 @@
-#include "app/scripted_dialogs.h"
+#include "support/gui/scripted_dialogs.h"
 
 namespace qv {
 
