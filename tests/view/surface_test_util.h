@@ -19,12 +19,14 @@ inline int CountPixels(const Canvas& c, std::uint32_t colour) {
 
 inline std::vector<std::uint32_t> Row(const Canvas& c, int y) {
     std::vector<std::uint32_t> row;
+    row.reserve(static_cast<std::size_t>(c.Width()));
     for (int x = 0; x < c.Width(); ++x) row.push_back(c.Point(x, y));
     return row;
 }
 
 inline std::vector<std::uint32_t> Column(const Canvas& c, int x) {
     std::vector<std::uint32_t> column;
+    column.reserve(static_cast<std::size_t>(c.Height()));
     for (int y = 0; y < c.Height(); ++y) column.push_back(c.Point(x, y));
     return column;
 }
