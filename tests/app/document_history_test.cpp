@@ -20,7 +20,10 @@
 #include "app/plot_controller.h"
 #include "app/project_commands.h"
 #include "app/view_window_fields.h"
+#include "app/insert_view_help_commands.h"
 #include "dialogs/function_settings.h"
+#include "dialogs/grid_settings_dialog.h"
+#include "view/grid_settings.h"
 #include "key_input.h"
 #include "session_fixture.h"
 
@@ -143,6 +146,23 @@ TEST_F(DocumentHistoryTest, ASlotsSettingsDialogIsOneStepAndTheRowFollows) {
     Redo();
     EXPECT_EQ(row(2).lblF->text(), "r3(a)=");
     EXPECT_EQ(window_->slotSettings()[2].mode, kPolar);
+}
+
+TEST_F(DocumentHistoryTest, TheGridSettingsDialogIsOneStepInMemoryAndOnFile) {
+    GridSettingsDialog* dialog = session_->insertViewHelp().OpenGridSettings();
+    ASSERT_NE(dialog, nullptr);
+    dialog->column(GridSettingsDialog::X).txtMajor->setText("pi/2");
+    ASSERT_TRUE(dialog->TryClose());
+    ProcessAndSettle();
+    ASSERT_EQ(window_->gridSettings().StrXMajor, "pi/2");
+
+    Undo();
+    EXPECT_EQ(window_->gridSettings().StrXMajor, "1");
+    EXPECT_DOUBLE_EQ(window_->gridSettings().xMajor, 1);
+    EXPECT_NE(stored(wf::GridMajorUnitText(wf::Axis::X)), "pi/2");
+    Redo();
+    EXPECT_EQ(window_->gridSettings().StrXMajor, "pi/2");
+    EXPECT_EQ(stored(wf::GridMajorUnitText(wf::Axis::X)), "pi/2");
 }
 
 TEST_F(DocumentHistoryTest, UndoReplotsWhereAPlotWasShown) {
