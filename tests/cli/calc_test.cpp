@@ -77,6 +77,9 @@ TEST(CalcTable, StepsByRepeatedAddition) {
         {{"--table", "-1", "1", "1", "1/x"}, "-1\t-1\n0\terror 11\n1\t1\n", 1},
         {{"--table", "1", "0", "1", "x"}, "", 0},
         {{"--table", "0", "1", "0.5", "--raw", "2*x"}, "0\t0\n0.5\t1\n1\t2\n", 0},
+        // Texts past the small-string buffer on every row: under scripts/sanitize a text lost on
+        // the way makes the program end with a leak report and a non-zero status.
+        {{"--table", "1", "3", "1", "--raw", "(x & \"000000000000000000000000000000\") / 1E30"}, "1\t1\n2\t2\n3\t3\n", 0},
     });
     // Ten additions of 0.1 stay just below 1, so the eleventh line is still written.
     const auto run = RunCalc({"--table", "0", "1", "0.1", "x"});

@@ -29,10 +29,16 @@ bool IsWholeValue(const std::string& value) {
     return value == "start" || (value.size() == 200 && value.find_first_not_of(value.front()) == std::string::npos);
 }
 
-[[noreturn]] void WriteUntilKilled(const std::string& path) {
+// Says on `started` when the first write is done, so that a slow run (a loaded machine, a
+// sanitizer build) still has its kill land among the writes and not before them.
+[[noreturn]] void WriteUntilKilled(const std::string& path, int started) {
     const IniKey changing = working_file::FunctionText(0, 1);
     for (int round = 0;; ++round) {
         WriteIniValue(path, changing.section, changing.name(), ValueOfRound(round));
+        if (round == 0) {
+            const char done = 1;
+            (void)!::write(started, &done, 1);
+        }
     }
 }
 
@@ -52,10 +58,16 @@ TEST(IniStoreCrash, KilledWriterLeavesACompleteFile) {
 
     bool sawNewValue = false;
     for (int attempt = 0; attempt < 5; ++attempt) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteUntilKilled(file.path());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 17 * attempt));
+        if (child == 0) WriteUntilKilled(file.path(), started[1]);
+        char done = 0;
+        ASSERT_EQ(::read(started[0], &done, 1), 1);
+        ::close(started[0]);
+        ::close(started[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + 7 * attempt));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
