@@ -16,7 +16,8 @@ namespace qv {
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    // Installs the handlers. One object at a time; the destructor puts back what was there.
+    // Installs the handlers, except for a signal that is ignored (as nohup leaves SIGHUP). One
+    // object at a time; the destructor puts back what was there.
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 

@@ -82,9 +82,11 @@ public:
         return true;
     }
 
+    void send(int signal) { ::kill(static_cast<pid_t>(process_.processId()), signal); }
+
     // Sends the signal; true when the program then ended (by itself or by the signal).
     bool signalAndWait(int signal) {
-        ::kill(static_cast<pid_t>(process_.processId()), signal);
+        send(signal);
         return process_.waitForFinished(60000);
     }
 
@@ -130,6 +132,17 @@ TEST(TerminationTest, AKillStillLeavesTheCrashFlag) {
     ASSERT_TRUE(program.signalAndWait(SIGKILL));
     EXPECT_EQ(program.process().exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(program.stored("settings.ini", "ProgramCrash", "ProperlyExited"), "0");
+}
+
+// Started with SIGHUP ignored (as nohup starts it), the program outlives its terminal.
+TEST(TerminationTest, AHangupIgnoredFromTheStartStaysIgnored) {
+    RunningProgram program;
+    program.process().setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    ASSERT_TRUE(program.start());
+    program.send(SIGHUP);
+    EXPECT_FALSE(program.process().waitForFinished(2000));
+    ASSERT_TRUE(program.signalAndWait(SIGTERM));
+    EXPECT_EQ(program.stored("settings.ini", "ProgramCrash", "ProperlyExited"), "1");
 }
 
 using LeftBehindTest = test::SessionTest;
