@@ -1,8 +1,10 @@
 // One plot run of four slots on a 1920 x 1000 graph, end to end: the Plot button of the real main
 // window (offscreen), which clears the plot, redraws the axes, draws 2x^2+3x-1, sin(x), 1/x and
 // the polar 1+cos(a) (step 0.01) with a yield through the event loop after every point, unlocks
-// the window and composes the display. The second benchmark is the same four slots drawn by
-// PlotSlot alone, without the window, to show what the window and the yields add.
+// the window and composes the display; run with QT_SCALE_FACTOR=2 it measures the same graph
+// drawn at a device pixel ratio of 2 (3840 x 2000 pixels). The second benchmark is the same four
+// slots drawn by PlotSlot alone, without the window, to show what the window and the yields add,
+// at ratios 1 and 2.
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +74,7 @@ void BM_PlotRunFourSlots(benchmark::State& state) {
         row.txtF->setText(QString::fromLatin1(kSlots[slot].text));
         row.chkF->setChecked(true);
     }
+    state.counters["ratio"] = plot.Scale();
     const long long yieldsBefore = window.pump().yieldCount();
     for (auto _ : state) {
         window.plotButton()->click();
@@ -81,8 +84,9 @@ void BM_PlotRunFourSlots(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotRunFourSlots)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The argument is the device pixel ratio the surfaces are drawn at.
 void BM_PlotSlotsWithoutWindow(benchmark::State& state) {
-    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight);
+    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight, static_cast<double>(state.range(0)));
     qv::Evaluator evaluator;
     qv::EventPump pump;
     const qv::ViewWindow window{-5, 5, -2.6041666666666667, 2.6041666666666667};
@@ -98,7 +102,7 @@ void BM_PlotSlotsWithoutWindow(benchmark::State& state) {
     state.counters["yields/run"] =
         static_cast<double>(pump.yieldCount()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PlotSlotsWithoutWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlotSlotsWithoutWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

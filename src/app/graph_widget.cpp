@@ -122,11 +122,14 @@ void GraphWidget::SetImage(const QImage* image) {
     update();
 }
 
+// The image carries its device pixel ratio: at the screen's ratio its pixels map one to one onto
+// the screen's.
 void GraphWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
     if (image_ != nullptr) {
-        painter.drawImage(event->rect().topLeft(), *image_, event->rect());
+        painter.setClipRect(event->rect());
+        painter.drawImage(QPointF(0, 0), *image_);
     }
 }
 

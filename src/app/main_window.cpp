@@ -200,8 +200,10 @@ void MainWindow::LayoutGraphArea() {
     surfaces_.picPlot.Cls();
     const GraphLayout layout = LayoutGraph(client_->size());
     picDisplay_->setGeometry(layout.display);
-    // A surface keeps at least one pixel, so drawing never meets an empty image.
-    surfaces_.Resize(std::max(1, layout.display.width()), std::max(1, layout.display.height()));
+    // A surface keeps at least one pixel, so drawing never meets an empty image. The surfaces
+    // are drawn at the screen's resolution; their sizes and every position on them stay logical.
+    surfaces_.Resize(std::max(1, layout.display.width()), std::max(1, layout.display.height()),
+                     picDisplay_->devicePixelRatioF());
     for (QFrame* line : linMenu_) {
         line->resize(layout.menuLineEnd, 1);
     }
@@ -252,6 +254,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     emit projectDropped(path);
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal && picDisplay_->devicePixelRatioF() != surfaces_.picPlot.Scale()) {
+        FormResize();
+    }
+    return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -91,6 +91,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // A move to a screen of another device pixel ratio lays the graph out again at that ratio.
+    bool event(QEvent* event) override;
 
 private:
     void BuildControls();

@@ -47,8 +47,8 @@ const char* LabelPattern(double unit) { return unit == std::floor(unit) ? "0" : 
 
 class AxesPainter {
 public:
-    AxesPainter(SurfaceStack& s, const ViewWindow& w, const GridSettings& g, Evaluator& evaluator)
-        : axes_(s.picAxes), pi_(s.picPi), w_(w), g_(g), evaluator_(evaluator),
+    AxesPainter(Surface& axes, const ViewWindow& w, const GridSettings& g, Evaluator& evaluator)
+        : axes_(axes), w_(w), g_(g), evaluator_(evaluator),
           width_(axes_.Width()), height_(axes_.Height()),
           kx_(width_ / (w.xmax - w.xmin)), ky_(height_ / (w.ymax - w.ymin)),
           xUsable_(Usable(kx_, w.xmin, w.xmax)), yUsable_(Usable(ky_, w.ymin, w.ymax)) {}
@@ -121,7 +121,7 @@ private:
             axes_.Line(px, axisRow - 3, px, axisRow + 4);
             if (!labelled) return;
             const double top = axisRow - kXLabelRise;
-            if (piUnit && DrawPiTickLabel(axes_, pi_, PixelInt(px), PixelInt(top), TickIndex(v, g_.xMajor), *piUnit, true)) {
+            if (piUnit && DrawPiTickLabel(axes_, PixelInt(px), PixelInt(top), TickIndex(v, g_.xMajor), *piUnit, true)) {
                 return;
             }
             const std::string shown = FormatPattern(v, pattern);
@@ -143,7 +143,7 @@ private:
             axes_.Line(Column(0) - 3, py, Column(0) + 4, py);
             if (!labelled) return;
             const double piTop = py - axes_.TextHeight("0") / 2;
-            if (piUnit && DrawPiTickLabel(axes_, pi_, PixelInt(left), PixelInt(piTop), TickIndex(v, g_.yMajor), *piUnit, false)) {
+            if (piUnit && DrawPiTickLabel(axes_, PixelInt(left), PixelInt(piTop), TickIndex(v, g_.yMajor), *piUnit, false)) {
                 return;
             }
             const std::string shown = FormatPattern(v, pattern);
@@ -170,8 +170,7 @@ private:
         axes_.Print(text);
     }
 
-    Canvas& axes_;
-    const Canvas& pi_;
+    Surface& axes_;
     const ViewWindow& w_;
     const GridSettings& g_;
     Evaluator& evaluator_;
@@ -182,18 +181,22 @@ private:
 
 }  // namespace
 
-void DrawAxes(SurfaceStack& surfaces, const ViewWindow& window, const GridSettings& grid, const GridMenu& menu,
+void DrawAxes(Surface& axes, const ViewWindow& window, const GridSettings& grid, const GridMenu& menu,
               Evaluator& evaluator) {
-    Canvas& axes = surfaces.picAxes;
     axes.foreColor = kMinorGridColour;
     axes.drawWidth = 1;
     axes.drawStyle = DrawStyle::Solid;
     axes.drawMode = DrawMode::CopyPen;
     axes.Cls();
     DrawPolarGrid(axes, window, menu);
-    AxesPainter painter(surfaces, window, grid, evaluator);
+    AxesPainter painter(axes, window, grid, evaluator);
     if (menu.rectangular) painter.RectangularGrid();
     painter.AxesTicksAndLabels();
+}
+
+void DrawAxes(SurfaceStack& surfaces, const ViewWindow& window, const GridSettings& grid, const GridMenu& menu,
+              Evaluator& evaluator) {
+    DrawAxes(surfaces.picAxes, window, grid, menu, evaluator);
 }
 
 }  // namespace qv

@@ -4,7 +4,7 @@
 // their tick marks and number labels. It reads only its arguments and touches no other
 // surface; the display shows the result at its next composition.
 
-#include "view/canvas.h"
+#include "view/surface.h"
 #include "view/grid_settings.h"
 #include "view/pi_label.h"
 #include "view/surface_stack.h"
@@ -19,13 +19,17 @@ struct GridMenu {
     bool squareUnits = true;
 };
 
-// Repaints surfaces.picAxes. A window whose X range (or Y range) is empty or not finite draws
-// nothing that needs a position along that range; it never fails.
+// Repaints `axes` (picAxes, or the background of a picture painted on a vector back end). A
+// window whose X range (or Y range) is empty or not finite draws nothing that needs a position
+// along that range; it never fails.
+void DrawAxes(Surface& axes, const ViewWindow& window, const GridSettings& grid, const GridMenu& menu,
+              Evaluator& evaluator);
+// Repaints surfaces.picAxes.
 void DrawAxes(SurfaceStack& surfaces, const ViewWindow& window, const GridSettings& grid, const GridMenu& menu,
               Evaluator& evaluator);
 
 // Circles (or ellipses) around the origin and radial lines every 15 degrees, when "Polar" is
 // checked.
-void DrawPolarGrid(Canvas& axes, const ViewWindow& window, const GridMenu& menu);
+void DrawPolarGrid(Surface& axes, const ViewWindow& window, const GridMenu& menu);
 
 }  // namespace qv

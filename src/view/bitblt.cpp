@@ -28,13 +28,23 @@ void Transfer(QImage& dst, const QImage& src, long long x, long long y, long lon
     }
 }
 
+// A copy between two logged surfaces carries the source's calls along.
+void CopyLog(Canvas& destination, int x, int y, int width, int height, const Canvas& source, int sx, int sy) {
+    if (!destination.KeepsLog() || !source.KeepsLog()) return;
+    destination.Log().Copy(source.Log(), x - sx, y - sy, width, height, destination.Width(), destination.Height());
+}
+
 }  // namespace
 
+// Positions and sizes are logical; both surfaces are expected at the destination's scale.
 void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canvas& source, int sx,
             int sy, RasterOp op) {
-    long long dx = x, dy = y, srcX = sx, srcY = sy, w = width, h = height;
-    if (!ClipAxis(dx, srcX, w, destination.Width(), source.Width())) return;
-    if (!ClipAxis(dy, srcY, h, destination.Height(), source.Height())) return;
+    if (op == RasterOp::SrcCopy) CopyLog(destination, x, y, width, height, source, sx, sy);
+    long long dx = destination.ToDevice(x), dy = destination.ToDevice(y);
+    long long srcX = destination.ToDevice(sx), srcY = destination.ToDevice(sy);
+    long long w = destination.ToDevice(width), h = destination.ToDevice(height);
+    if (!ClipAxis(dx, srcX, w, destination.DeviceWidth(), source.DeviceWidth())) return;
+    if (!ClipAxis(dy, srcY, h, destination.DeviceHeight(), source.DeviceHeight())) return;
     QImage& dst = destination.Image();
     const QImage& src = source.Image();
     // The pixels carry an opaque alpha byte: AND keeps it, OR NOT would clear it, so it is set
@@ -42,8 +52,8 @@ void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canv
     switch (op) {
     case RasterOp::SrcCopy:
         for (long long j = 0; j < h; ++j) {
-            std::memcpy(dst.scanLine(static_cast<int>(dy + j)) + dx * 4, src.constScanLine(static_cast<int>(srcY + j)) + srcX * 4,
-                        static_cast<std::size_t>(w) * 4);
+            std::memmove(dst.scanLine(static_cast<int>(dy + j)) + dx * 4, src.constScanLine(static_cast<int>(srcY + j)) + srcX * 4,
+                         static_cast<std::size_t>(w) * 4);
         }
         break;
     case RasterOp::MergePaint:

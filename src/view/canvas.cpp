@@ -8,6 +8,11 @@
 #include <QPainter>
 #include <QString>
 
+#include "view/bitblt.h"
+#include "view/clip.h"
+#include "view/glyphs.h"
+#include "view/graph_font.h"
+
 namespace qv {
 
 namespace {
@@ -19,41 +24,11 @@ constexpr double kDirectLimit = 1 << 20;
 // Pixels outside the surface never count, but a line far outside must still be rejected fast.
 constexpr double kFarAway = 1e15;
 
-const char* const kFontFamily = "Liberation Sans";
-
 // Whole-pixel position of a coordinate: nearest, ties to even (the default rounding mode).
 // Anything beyond reach, NaN included, lands far off the surface.
 double RoundCoordinate(double v) {
     if (std::isnan(v)) return kFarAway;
     return std::clamp(std::nearbyint(v), -kFarAway, kFarAway);
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Keeps the part of the segment inside [lo, hi] on both axes (Liang-Barsky); false when none is.
-bool ClipToBox(double& x0, double& y0, double& x1, double& y1, double lo, double hiX, double hiY) {
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const std::array<double, 4> p{-dx, dx, -dy, dy};
-    const std::array<double, 4> q{x0 - lo, hiX - x0, y0 - lo, hiY - y0};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const double sx = x0, sy = y0;
-    x0 = sx + t0 * dx;
-    y0 = sy + t0 * dy;
-    x1 = sx + t1 * dx;
-    y1 = sy + t1 * dy;
-    return true;
 }
 
 struct Interval {
@@ -81,25 +56,48 @@ std::vector<Interval> MergeWithin(std::vector<Interval> parts, long long lo, lon
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
-    image_.fill(BgrToPixel(backColor));
+Canvas::Canvas(int width, int height, double scale) {
+    Resize(width, height, scale);
+    changed_ = false;  // a new surface is blank, not changed
 }
 
-void Canvas::Resize(int width, int height) {
-    image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+Canvas::~Canvas() = default;
+
+long long Canvas::ToDevice(double logical) const {
+    return scale_ == 1 ? static_cast<long long>(logical) : std::llround(logical * scale_);
+}
+
+double Canvas::DeviceCoordinate(double logical) const { return RoundCoordinate(logical * scale_); }
+
+void Canvas::Resize(int width, int height) { Resize(width, height, scale_); }
+
+void Canvas::Resize(int width, int height, double scale) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    if (scale != scale_) {
+        scale_ = scale;
+        font_.reset();
+        for (auto& glyph : glyphs_) glyph.reset();
+    }
+    image_ = QImage(static_cast<int>(std::max(1LL, ToDevice(width_))), static_cast<int>(std::max(1LL, ToDevice(height_))),
+                    QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale_);
     Cls();
 }
 
 void Canvas::Cls() {
     image_.fill(BgrToPixel(backColor));
     currentX = currentY = 0;
+    log_.Clear();
     MarkChanged();
 }
 
 std::uint32_t Canvas::Point(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0xFFFFFFFFu;
-    return PixelToBgr(reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y))[x]);
+    const int dx = std::min(static_cast<int>(std::floor((x + 0.5) * scale_)), image_.width() - 1);
+    const int dy = std::min(static_cast<int>(std::floor((y + 0.5) * scale_)), image_.height() - 1);
+    return PixelToBgr(reinterpret_cast<const std::uint32_t*>(image_.constScanLine(dy))[dx]);
 }
 
 void Canvas::SetFontSize(double points) {
@@ -108,14 +106,7 @@ void Canvas::SetFontSize(double points) {
 }
 
 const QFont& Canvas::Font() const {
-    if (!font_) {
-        QFont font(kFontFamily);
-        // Points at 96 pixels per inch, as the surfaces were laid out.
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize_ * 96.0 / 72.0))));
-        font.setStyleStrategy(QFont::NoAntialias);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        font_ = font;
-    }
+    if (!font_) font_ = GraphFont(fontSize_, scale_);
     return *font_;
 }
 
@@ -123,7 +114,7 @@ void Canvas::BeginDrawing() {
     penPixel_ = BgrToPixel(foreColor);
     bits_ = reinterpret_cast<std::uint32_t*>(image_.bits());
     stride_ = image_.bytesPerLine() / static_cast<long long>(sizeof(std::uint32_t));
-    const int width = std::max(drawWidth, 1);
+    const int width = static_cast<int>(std::max(1LL, ToDevice(std::max(drawWidth, 1))));
     if (width == footprintWidth_) return;
     // A round pen: the cells of a width x width square whose centres lie within the pen's
     // radius of its centre.
@@ -171,23 +162,32 @@ void Canvas::DrawSegment(long long x0, long long y0, long long x1, long long y1)
     long long last = sign > 0 ? size - 1 + reach - start : start + reach;
     first = std::max(first, 0LL);
     last = std::min(last, steps - 1);
-    const bool dotted = drawStyle == DrawStyle::Dotted && footprintWidth_ <= 1;
+    // One dot (the pen) at the start of every other logical pixel, however many pixels of the
+    // image that is.
+    const bool dotted = drawStyle == DrawStyle::Dotted && drawWidth <= 1;
     for (long long i = first; i <= last; ++i) {
-        if (dotted && (i & 1)) continue;
+        if (dotted && !StartsDot(i)) continue;
         const long long minor = (2 * i * minorSpan + steps) / (2 * steps);
         if (xMajor) Stamp(x0 + sx * i, y0 + sy * minor);
         else Stamp(x0 + sx * minor, y0 + sy * i);
     }
 }
 
+bool Canvas::StartsDot(long long step) const {
+    if (scale_ == 1) return (step & 1) == 0;
+    const auto pixel = static_cast<long long>(std::floor(static_cast<double>(step) / scale_));
+    const bool first = step == 0 || static_cast<long long>(std::floor(static_cast<double>(step - 1) / scale_)) != pixel;
+    return first && (pixel & 1) == 0;
+}
+
 void Canvas::DrawClippedSegment(double x0, double y0, double x1, double y1) {
     if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
-    double ax = RoundCoordinate(x0), ay = RoundCoordinate(y0);
-    double bx = RoundCoordinate(x1), by = RoundCoordinate(y1);
+    double ax = DeviceCoordinate(x0), ay = DeviceCoordinate(y0);
+    double bx = DeviceCoordinate(x1), by = DeviceCoordinate(y1);
     const bool far = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}) > kDirectLimit;
     if (far) {
         const double margin = footprintWidth_ + 2;
-        if (!ClipToBox(ax, ay, bx, by, -margin, Width() + margin, Height() + margin)) return;
+        if (!ClipToBox(ax, ay, bx, by, -margin, DeviceWidth() + margin, DeviceHeight() + margin)) return;
         ax = std::nearbyint(ax), ay = std::nearbyint(ay);
         bx = std::nearbyint(bx), by = std::nearbyint(by);
     }
@@ -196,6 +196,7 @@ void Canvas::DrawClippedSegment(double x0, double y0, double x1, double y1) {
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2) {
+    if (logging_) log_.Add({DrawCommand::Kind::Line, Glyph::Pi, Pen(), x1, y1, x2, y2, 0});
     BeginDrawing();
     DrawClippedSegment(x1, y1, x2, y2);
     currentX = x2;
@@ -203,11 +204,10 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
     MarkChanged();
 }
 
-void Canvas::LineTo(double x2, double y2) { Line(currentX, currentY, x2, y2); }
-
 void Canvas::PSet(double x, double y) {
+    if (logging_) log_.Add({DrawCommand::Kind::Dot, Glyph::Pi, Pen(), x, y, 0, 0, 0});
     BeginDrawing();
-    const double px = RoundCoordinate(x), py = RoundCoordinate(y);
+    const double px = DeviceCoordinate(x), py = DeviceCoordinate(y);
     if (std::fabs(px) <= kDirectLimit && std::fabs(py) <= kDirectLimit) {
         Stamp(static_cast<long long>(px), static_cast<long long>(py));
     }
@@ -226,7 +226,7 @@ void Canvas::DrawCircleOutline(long long cx, long long cy, double radius) {
         return;
     }
     const long long reach = footprintWidth_ / 2 + 1;
-    const long long w = Width(), h = Height();
+    const long long w = DeviceWidth(), h = DeviceHeight();
     const long long octantEnd = static_cast<long long>(std::floor(r * M_SQRT1_2)) + 1;
     const auto parts = MergeWithin({{-reach - cx, w - 1 + reach - cx},
                                     {cx - (w - 1 + reach), cx + reach},
@@ -246,51 +246,91 @@ void Canvas::DrawCircleOutline(long long cx, long long cy, double radius) {
 }
 
 void Canvas::Circle(double x, double y, double radius) {
+    if (logging_) log_.Add({DrawCommand::Kind::Circle, Glyph::Pi, Pen(), x, y, radius, 0, 0});
     BeginDrawing();
-    const double cx = RoundCoordinate(x), cy = RoundCoordinate(y);
-    if (!std::isnan(radius) && std::fabs(radius) < kFarAway) {
-        DrawCircleOutline(static_cast<long long>(cx), static_cast<long long>(cy), radius);
+    const double cx = DeviceCoordinate(x), cy = DeviceCoordinate(y);
+    if (!std::isnan(radius) && std::fabs(radius) * scale_ < kFarAway) {
+        DrawCircleOutline(static_cast<long long>(cx), static_cast<long long>(cy), radius * scale_);
     }
     currentX = x;
     currentY = y;
     MarkChanged();
 }
 
+// Text sizes are logical: the advance of the scaled font, divided by the scale.
 int Canvas::TextWidth(std::string_view text) const {
-    return QFontMetrics(Font()).horizontalAdvance(ToQString(text));
+    const int advance = QFontMetrics(Font()).horizontalAdvance(GraphText(text));
+    return scale_ == 1 ? advance : static_cast<int>(std::lround(advance / scale_));
 }
 
-int Canvas::TextHeight(std::string_view) const { return QFontMetrics(Font()).height(); }
+int Canvas::TextHeight(std::string_view) const {
+    const int height = QFontMetrics(Font()).height();
+    return scale_ == 1 ? height : static_cast<int>(std::lround(height / scale_));
+}
 
-// The text is rasterised black on white into a scratch image and every inked pixel is then
-// drawn like any other pixel, so the draw mode applies to text as well.
+// A pixel partly covered by smoothed text: the pen colour mixed into white by the coverage, then
+// written by the draw mode like any pen pixel.
+void Canvas::BlendPixel(long long x, long long y, std::uint32_t coverage) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    std::uint32_t* pixel = bits_ + y * stride_ + x;
+    const std::uint32_t base = drawMode == DrawMode::MaskPen ? 0xFFFFFFFFu : *pixel;
+    std::uint32_t mixed = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t from = (base >> shift) & 0xFFu, to = (penPixel_ >> shift) & 0xFFu;
+        mixed |= ((from * (255 - coverage) + to * coverage + 127) / 255) << shift;
+    }
+    *pixel = drawMode == DrawMode::MaskPen ? (*pixel & mixed) : mixed;
+}
+
+// The text is rasterised into a scratch image and every inked pixel is then drawn like any
+// other pixel, so the draw mode applies to text as well. At scale 1 the text is aliased: a
+// pixel is inked or not.
 void Canvas::Print(std::string_view text) {
+    if (logging_) log_.AddText({DrawCommand::Kind::Text, Glyph::Pi, Pen(), currentX, currentY, 0, 0, 0}, std::string(text));
     BeginDrawing();
     const QFontMetrics metrics(Font());
-    const QString qtext = ToQString(text);
+    const QString qtext = GraphText(text);
     const int pad = metrics.height();
-    const int left = static_cast<int>(RoundCoordinate(currentX));
-    const int top = static_cast<int>(RoundCoordinate(currentY));
-    if (!qtext.isEmpty() && std::fabs(static_cast<double>(left)) < kDirectLimit &&
-        std::fabs(static_cast<double>(top)) < kDirectLimit) {
-        QImage ink(metrics.horizontalAdvance(qtext) + 2 * pad, metrics.height(), QImage::Format_RGB32);
-        ink.fill(0xFFFFFFFFu);
+    const double left = DeviceCoordinate(currentX), top = DeviceCoordinate(currentY);
+    if (!qtext.isEmpty() && std::fabs(left) < kDirectLimit && std::fabs(top) < kDirectLimit) {
+        QImage ink(metrics.horizontalAdvance(qtext) + 2 * pad, metrics.height(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
         {
             QPainter painter(&ink);
             painter.setFont(Font());
             painter.setPen(Qt::black);
             painter.drawText(pad, metrics.ascent(), qtext);
         }
+        const auto x0 = static_cast<long long>(left) - pad, y0 = static_cast<long long>(top);
         for (int j = 0; j < ink.height(); ++j) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(ink.constScanLine(j));
             for (int i = 0; i < ink.width(); ++i) {
-                if ((row[i] & 0xFFFFFFu) != 0xFFFFFFu) PlotPixel(left - pad + i, top + j);
+                const std::uint32_t coverage = row[i] >> 24;
+                if (coverage == 255) PlotPixel(x0 + i, y0 + j);
+                else if (coverage != 0) BlendPixel(x0 + i, y0 + j, coverage);
             }
         }
     }
     currentX = 0;
-    currentY += metrics.height();
+    currentY += TextHeight(text);
     MarkChanged();
+}
+
+const Canvas& Canvas::GlyphImage(Glyph glyph) const {
+    auto& image = glyphs_[static_cast<std::size_t>(glyph)];
+    if (!image) {
+        image = std::make_unique<Canvas>(1, 1, scale_);
+        DrawGlyph(*image, glyph);
+    }
+    return *image;
+}
+
+// MERGEPAINT then SRCAND with the same source: black ink lands, white leaves the surface.
+void Canvas::StampGlyph(Glyph glyph, int x, int y) {
+    if (logging_) log_.Add({DrawCommand::Kind::Glyph, glyph, Pen(), static_cast<double>(x), static_cast<double>(y), 0, 0, 0});
+    const Canvas& source = GlyphImage(glyph);
+    BitBlt(*this, x, y, source.Width(), source.Height(), source, 0, 0, RasterOp::MergePaint);
+    BitBlt(*this, x, y, source.Width(), source.Height(), source, 0, 0, RasterOp::SrcAnd);
 }
 
 }  // namespace qv

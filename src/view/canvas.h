@@ -1,12 +1,20 @@
 #pragma once
 
-// A retained raster drawing surface addressed in pixels from the top-left corner, y downwards.
+// The raster back end of the drawing calls: a retained image addressed in logical pixels from
+// the top-left corner, y downwards, drawn at a scale (the device pixel ratio of the screen it is
+// shown on). Coordinates, pen widths, circle radii and the font are multiplied by the scale
+// before the same pixel rules run, so the picture looks the same at any scale, only finer; at
+// scale 1 one logical pixel is one pixel of the image.
+//
 // Drawing is aliased and pixel-exact: lines leave out their last pixel, so callers can join
 // segments and tests can assert exact colours at exact positions. Colours in this interface are
-// 0x00BBGGRR; the image underneath is QImage::Format_RGB32.
+// 0x00BBGGRR; the image underneath is QImage::Format_RGB32. A surface can keep a log of its
+// drawing calls, from which the same picture is painted again on a vector back end.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -14,6 +22,9 @@
 
 #include <QFont>
 #include <QImage>
+
+#include "view/drawing_log.h"
+#include "view/surface.h"
 
 namespace qv {
 
@@ -25,46 +36,49 @@ constexpr std::uint32_t PixelToBgr(std::uint32_t pixel) {
     return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
 }
 
-enum class DrawStyle { Solid = 0, Dotted = 2 };
-
-// 13 writes the pen colour; 9 writes pen AND destination (white takes the pen colour, crossing
-// colours darken).
-enum class DrawMode { CopyPen = 13, MaskPen = 9 };
-
-class Canvas {
+class Canvas : public Surface {
 public:
-    explicit Canvas(int width = 1, int height = 1);
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    explicit Canvas(int width = 1, int height = 1, double scale = 1);
+    ~Canvas() override;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    // New size, cleared to BackColor.
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    double Scale() const { return scale_; }
+    // Logical size times the scale, rounded: the size of the image.
+    int DeviceWidth() const { return image_.width(); }
+    int DeviceHeight() const { return image_.height(); }
+    // A logical length on the image, rounded to whole pixels (identity at scale 1).
+    long long ToDevice(double logical) const;
+
+    // New size (and scale), cleared to backColor.
     void Resize(int width, int height);
+    void Resize(int width, int height, double scale);
 
-    void Cls();
-    void Line(double x1, double y1, double x2, double y2);
-    void LineTo(double x2, double y2);
-    void PSet(double x, double y);
-    void Circle(double x, double y, double radius);
-    void Print(std::string_view text);
-    int TextWidth(std::string_view text) const;
-    int TextHeight(std::string_view text) const;
+    void Cls() override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void PSet(double x, double y) override;
+    void Circle(double x, double y, double radius) override;
+    void Print(std::string_view text) override;
+    int TextWidth(std::string_view text) const override;
+    int TextHeight(std::string_view text) const override;
+    void StampGlyph(Glyph glyph, int x, int y) override;
 
-    std::uint32_t Point(int x, int y) const;  // 0x00BBGGRR, or 0xFFFFFFFF outside
+    // The colour 0x00BBGGRR of the logical pixel (x, y), read at its centre, or 0xFFFFFFFF
+    // outside.
+    std::uint32_t Point(int x, int y) const;
 
-    double currentX = 0, currentY = 0;
-    std::uint32_t foreColor = 0x000000;
-    std::uint32_t backColor = 0xFFFFFF;
-    int drawWidth = 1;
-    DrawStyle drawStyle = DrawStyle::Solid;
-    DrawMode drawMode = DrawMode::CopyPen;
+    double FontSize() const override { return fontSize_; }
+    void SetFontSize(double points) override;
 
-    double FontSize() const { return fontSize_; }
-    void SetFontSize(double points);
-
+    // The image at device resolution; its device pixel ratio is the scale.
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
+
+    // From now on the drawing calls are logged (cleared with the surface).
+    void KeepLog() { logging_ = true; }
+    bool KeepsLog() const { return logging_; }
+    DrawingLog& Log() { return log_; }
+    const DrawingLog& Log() const { return log_; }
 
     // Called once when the surface goes from unchanged to changed; TakeChanged re-arms it.
     void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
@@ -83,21 +97,31 @@ public:
 
 private:
     const QFont& Font() const;
+    PenState Pen() const { return {foreColor, drawWidth, drawStyle, static_cast<float>(fontSize_)}; }
+    double DeviceCoordinate(double logical) const;
     void BeginDrawing();
     void DrawSegment(long long x0, long long y0, long long x1, long long y1);
+    bool StartsDot(long long step) const;
     void DrawClippedSegment(double x0, double y0, double x1, double y1);
     void Stamp(long long x, long long y);
     void PlotPixel(long long x, long long y);
+    void BlendPixel(long long x, long long y, std::uint32_t coverage);
     void DrawCircleOutline(long long cx, long long cy, double radius);
+    const Canvas& GlyphImage(Glyph glyph) const;
 
+    int width_ = 1, height_ = 1;
+    double scale_ = 1;
     QImage image_;
     mutable std::optional<QFont> font_;  // built on first use: fonts need the application
+    mutable std::array<std::unique_ptr<Canvas>, 3> glyphs_;  // at this surface's scale
     std::vector<std::pair<int, int>> footprint_;  // pen offsets for footprintWidth_
     int footprintWidth_ = 0;
     std::uint32_t penPixel_ = 0;
     std::uint32_t* bits_ = nullptr;  // the image's pixels, fetched once per drawing call
     long long stride_ = 0;           // pixels per scan line
     double fontSize_ = 8.25;
+    bool logging_ = false;
+    DrawingLog log_;
     std::function<void()> listener_;
     bool changed_ = false;
 };

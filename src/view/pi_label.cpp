@@ -9,7 +9,6 @@
 #include "expr/number_text.h"
 #include "expr/translator.h"
 #include "view/axis_number.h"
-#include "view/bitblt.h"
 
 namespace qv {
 
@@ -28,15 +27,10 @@ constexpr int kGlyphAdvance = 9;
 // The glyph sits on the x-height of the label's text.
 constexpr int kGlyphTop = 4;
 
-void PrintAt(Canvas& axes, double x, double y, std::string_view text) {
+void PrintAt(Surface& axes, double x, double y, std::string_view text) {
     axes.currentX = x;
     axes.currentY = y;
     axes.Print(text);
-}
-
-void StampPi(Canvas& axes, const Canvas& piGlyph, int x, int y) {
-    BitBlt(axes, x, y, piGlyph.Width(), piGlyph.Height(), piGlyph, 0, 0, RasterOp::MergePaint);
-    BitBlt(axes, x, y, piGlyph.Width(), piGlyph.Height(), piGlyph, 0, 0, RasterOp::SrcAnd);
 }
 
 }  // namespace
@@ -53,7 +47,7 @@ std::optional<PiFraction> PiUnitFraction(std::string_view unitText, Evaluator& e
     return std::nullopt;
 }
 
-bool DrawPiTickLabel(Canvas& axes, const Canvas& piGlyph, int px, int py, double k, PiFraction unit, bool onXAxis) {
+bool DrawPiTickLabel(Surface& axes, int px, int py, double k, PiFraction unit, bool onXAxis) {
     const double numerator = unit.d * k;
     if (!(numerator >= INT16_MIN && numerator <= INT16_MAX)) return false;
     const auto f = static_cast<std::int16_t>(numerator);
@@ -65,7 +59,7 @@ bool DrawPiTickLabel(Canvas& axes, const Canvas& piGlyph, int px, int py, double
     const int topWidth = axes.TextWidth(top);
     const int m = onXAxis ? static_cast<int>(RoundHalfEven((topWidth + kGlyphAdvance + axes.TextWidth(bottom)) / 2.0)) : 0;
     PrintAt(axes, px - m, py, top);
-    StampPi(axes, piGlyph, px + topWidth - m, py + kGlyphTop);
+    axes.StampGlyph(Glyph::Pi, px + topWidth - m, py + kGlyphTop);
     if (q != 1) PrintAt(axes, px + topWidth + kGlyphAdvance - m, py, bottom);
     return true;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "view/canvas.h"
+#include "view/surface.h"
 
 namespace qv {
 
@@ -24,6 +24,6 @@ std::optional<PiFraction> PiUnitFraction(std::string_view unitText, Evaluator& e
 // Draws the label of tick number k (value k * unit) with its top-left at (px, py), centred on
 // px on the x axis. True when handled (drawn, or blank for the zero tick); false when the
 // numerator d * k does not fit 16 bits, so the caller writes the numeric label instead.
-bool DrawPiTickLabel(Canvas& axes, const Canvas& piGlyph, int px, int py, double k, PiFraction unit, bool onXAxis);
+bool DrawPiTickLabel(Surface& axes, int px, int py, double k, PiFraction unit, bool onXAxis);
 
 }  // namespace qv

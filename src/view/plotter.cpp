@@ -35,7 +35,7 @@ private:
 // point on its own. A gap lifts the pen, and the next point only moves it.
 class Pen {
 public:
-    Pen(Canvas& plot, bool connected) : plot_(plot), connected_(connected) {}
+    Pen(Surface& plot, bool connected) : plot_(plot), connected_(connected) {}
 
     void Gap() { down_ = false; }
 
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    Canvas& plot_;
+    Surface& plot_;
     bool connected_;
     bool down_ = false;
 };

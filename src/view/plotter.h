@@ -11,7 +11,7 @@
 
 #include "expr/evaluator.h"
 #include "expr/slot_settings.h"
-#include "view/canvas.h"
+#include "view/surface.h"
 #include "view/event_pump.h"
 #include "view/view_window.h"
 
@@ -27,7 +27,7 @@ struct PlotSlotRequest {
 // Where and with what a slot is drawn. `plottingActive` is read at the start of every step:
 // whoever clears it during a yield stops the slot at its next point.
 struct PlotTarget {
-    Canvas& plot;
+    Surface& plot;
     const ViewWindow& window;
     Evaluator& evaluator;
     EventPump& pump;

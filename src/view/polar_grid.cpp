@@ -29,7 +29,7 @@ double DistanceToWindow(const ViewWindow& w) {
     return Hypotenuse(dx, dy);
 }
 
-void DrawEllipse(Canvas& axes, const PolarFrame& f, double r) {
+void DrawEllipse(Surface& axes, const PolarFrame& f, double r) {
     bool first = true;
     for (double theta = 0; theta <= 2 * kPi + 0.01; theta += 2 * kPi / kEllipseSegments) {
         const double x = f.PixelX(r * std::cos(theta)), y = f.PixelY(r * std::sin(theta));
@@ -45,7 +45,7 @@ void DrawEllipse(Canvas& axes, const PolarFrame& f, double r) {
 
 }  // namespace
 
-void DrawPolarGrid(Canvas& axes, const ViewWindow& w, const GridMenu& menu) {
+void DrawPolarGrid(Surface& axes, const ViewWindow& w, const GridMenu& menu) {
     if (!menu.polar) return;
     const double width = axes.Width(), height = axes.Height();
     const double kx = width / (w.xmax - w.xmin), ky = height / (w.ymax - w.ymin);

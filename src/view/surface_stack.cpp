@@ -14,33 +14,27 @@ void CopyWhole(SurfaceStack& s, Canvas& destination, const Canvas& source, int x
     BitBlt(destination, x, y, s.picPlot.Width(), s.picPlot.Height(), source, 0, 0, op);
 }
 
-// MERGEPAINT then SRCAND with the same source: black ink lands, white leaves the destination.
-void StampGlyph(Canvas& destination, const Canvas& glyph, int x, int y) {
-    BitBlt(destination, x, y, glyph.Width(), glyph.Height(), glyph, 0, 0, RasterOp::MergePaint);
-    BitBlt(destination, x, y, glyph.Width(), glyph.Height(), glyph, 0, 0, RasterOp::SrcAnd);
-}
-
 }  // namespace
 
-SurfaceStack::SurfaceStack(int width, int height) {
+SurfaceStack::SurfaceStack(int width, int height, double scale) {
     picPlot.drawMode = DrawMode::MaskPen;
-    DrawPiGlyph(picPi);
-    DrawLeftArrowGlyph(picLeftArrow);
-    DrawRightArrowGlyph(picRightArrow);
-    Resize(width, height);
+    for (Canvas* logged : {&picAxes, &picPlot, &picStorage, &picStorage2}) logged->KeepLog();
+    Resize(width, height, scale);
 }
 
-void SurfaceStack::Resize(int width, int height) {
+void SurfaceStack::Resize(int width, int height) { Resize(width, height, picPlot.Scale()); }
+
+void SurfaceStack::Resize(int width, int height, double scale) {
     for (Canvas* surface : {&picDisplay, &picAxes, &picPlot, &picStorage, &picStorage2}) {
-        surface->Resize(width, height);
+        surface->Resize(width, height, scale);
     }
 }
 
 // SRCCOPY of the axes, then MERGEPAINT and SRCAND of the plot: (axes OR NOT plot) AND plot,
 // which is axes AND plot. One pass gives the same pixels as the three transfers.
 void ComposeDisplay(SurfaceStack& s) {
-    const int width = std::min({s.picPlot.Width(), s.picAxes.Width(), s.picDisplay.Width()});
-    const int height = std::min({s.picPlot.Height(), s.picAxes.Height(), s.picDisplay.Height()});
+    const int width = std::min({s.picPlot.DeviceWidth(), s.picAxes.DeviceWidth(), s.picDisplay.DeviceWidth()});
+    const int height = std::min({s.picPlot.DeviceHeight(), s.picAxes.DeviceHeight(), s.picDisplay.DeviceHeight()});
     QImage& display = s.picDisplay.Image();
     const QImage& axes = s.picAxes.Image();
     const QImage& plot = s.picPlot.Image();
@@ -51,6 +45,18 @@ void ComposeDisplay(SurfaceStack& s) {
         for (int x = 0; x < width; ++x) d[x] = a[x] & p[x];
     }
     s.picDisplay.MarkChanged();
+}
+
+void PaintDisplay(LogTarget& target, const SurfaceStack& s) {
+    Surface& drawing = target.Drawing();
+    drawing.backColor = 0xFFFFFF;
+    drawing.Cls();
+    if (!s.picAxes.Log().Complete() || !s.picPlot.Log().Complete()) {
+        target.DrawImage(s.picDisplay.Image());
+        return;
+    }
+    s.picAxes.Log().Replay(target);
+    s.picPlot.Log().Replay(target);
 }
 
 void SavePlot(SurfaceStack& s) { CopyWhole(s, s.picStorage, s.picPlot, 0, 0, RasterOp::SrcCopy); }
@@ -68,9 +74,9 @@ void RestorePlotStage(SurfaceStack& s, std::int32_t dx, std::int32_t dy) {
 void DrawBoundArrow(SurfaceStack& s, std::int32_t x, std::int32_t y, std::string_view side) {
     const int tipRow = kArrowGlyphHeight / 2;
     if (side == "L" || side == "l") {
-        StampGlyph(s.picPlot, s.picLeftArrow, x, y - tipRow);
+        s.picPlot.StampGlyph(Glyph::LeftArrow, x, y - tipRow);
     } else if (side == "R" || side == "r") {
-        StampGlyph(s.picPlot, s.picRightArrow, x - (kArrowGlyphWidth - 1), y - tipRow);
+        s.picPlot.StampGlyph(Glyph::RightArrow, x - (kArrowGlyphWidth - 1), y - tipRow);
     }
 }
 

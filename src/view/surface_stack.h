@@ -13,16 +13,21 @@
 namespace qv {
 
 struct SurfaceStack {
-    explicit SurfaceStack(int width = 1, int height = 1);
+    explicit SurfaceStack(int width = 1, int height = 1, double scale = 1);
 
-    // Gives all five graph surfaces the new size, white.
+    // Gives all five graph surfaces the new size (logical pixels) and scale, white.
     void Resize(int width, int height);
+    void Resize(int width, int height, double scale);
 
+    // picAxes, picPlot and the snapshots log their drawing calls, so that what the display
+    // shows can be painted again on a vector back end.
     Canvas picDisplay, picAxes, picPlot, picStorage, picStorage2;
-    Canvas picPi, picLeftArrow, picRightArrow;
 };
 
 void ComposeDisplay(SurfaceStack& surfaces);
+// What ComposeDisplay shows, painted again from the logs: white, then the axes, then the plot
+// on top. When a log gave up (too many calls), the display's pixels are painted instead.
+void PaintDisplay(LogTarget& target, const SurfaceStack& surfaces);
 void SavePlot(SurfaceStack& surfaces);
 // The snapshot back onto picPlot shifted by (dx, dy); the band it no longer covers keeps what
 // picPlot held.

@@ -4,6 +4,7 @@
 #include "expr/number_text.h"
 #include "surface_test_util.h"
 #include "view/bitblt.h"
+#include "view/glyphs.h"
 #include "view/pi_label.h"
 #include "view/surface_stack.h"
 
@@ -14,11 +15,11 @@ constexpr double kPi = 3.14159265358979;
 
 // Both steps as the axes take them for the tick at value v of a unit typed as unitText: true
 // when the tick was handled as a pi label, false when the numeric label is due.
-bool DrawPiLabel(Canvas& axes, const Canvas& piGlyph, Evaluator& evaluator, int px, int py, double v, double unit,
-                 std::string_view unitText, bool onXAxis) {
+bool DrawPiLabel(Surface& axes, Evaluator& evaluator, int px, int py, double v, double unit, std::string_view unitText,
+                 bool onXAxis) {
     const auto fraction = PiUnitFraction(unitText, evaluator);
     if (!fraction) return false;
-    return DrawPiTickLabel(axes, piGlyph, px, py, RoundHalfEven(v / unit), *fraction, onXAxis);
+    return DrawPiTickLabel(axes, px, py, RoundHalfEven(v / unit), *fraction, onXAxis);
 }
 
 // The label as it must look: numerator, the glyph 9 pixels wide, denominator, the whole centred
@@ -31,8 +32,10 @@ QImage ExpectedLabel(const SurfaceStack& s, int px, int py, const std::string& t
     c.currentX = px - m;
     c.currentY = py;
     c.Print(top);
-    BitBlt(c, px + topWidth - m, py + 4, 8, 7, s.picPi, 0, 0, RasterOp::MergePaint);
-    BitBlt(c, px + topWidth - m, py + 4, 8, 7, s.picPi, 0, 0, RasterOp::SrcAnd);
+    Canvas pi;
+    DrawGlyph(pi, Glyph::Pi);
+    BitBlt(c, px + topWidth - m, py + 4, 8, 7, pi, 0, 0, RasterOp::MergePaint);
+    BitBlt(c, px + topWidth - m, py + 4, 8, 7, pi, 0, 0, RasterOp::SrcAnd);
     c.currentX = px + topWidth + 9 - m;
     c.currentY = py;
     c.Print(bottom);
@@ -64,7 +67,7 @@ TEST_F(PiLabelTest, TicksAreWrittenInLowestTerms) {
     for (const auto& k : cases) {
         for (const bool onXAxis : {true, false}) {
             s.picAxes.Cls();
-            EXPECT_TRUE(DrawPiLabel(s.picAxes, s.picPi, evaluator, 100, 20, k.k * k.unit, k.unit, k.unitText, onXAxis));
+            EXPECT_TRUE(DrawPiLabel(s.picAxes, evaluator, 100, 20, k.k * k.unit, k.unit, k.unitText, onXAxis));
             EXPECT_EQ(s.picAxes.Image(), ExpectedLabel(s, 100, 20, k.top, k.bottom, onXAxis))
                 << k.unitText << " tick " << k.k << (onXAxis ? " on x" : " on y");
         }
@@ -72,24 +75,24 @@ TEST_F(PiLabelTest, TicksAreWrittenInLowestTerms) {
 }
 
 TEST_F(PiLabelTest, ZeroTickIsHandledAndBlank) {
-    EXPECT_TRUE(DrawPiLabel(s.picAxes, s.picPi, evaluator, 100, 20, 0, kPi / 2, "pi/2", true));
+    EXPECT_TRUE(DrawPiLabel(s.picAxes, evaluator, 100, 20, 0, kPi / 2, "pi/2", true));
     EXPECT_EQ(test::CountPixels(s.picAxes, 0xFFFFFF), 200 * 60);
 }
 
 TEST_F(PiLabelTest, UnitsThatAreNoRecognisedMultipleOfPiAreLeftToTheCaller) {
     for (const char* text : {"pi/5", "1", "0.5", "", "6pi", "2"}) {
-        EXPECT_FALSE(DrawPiLabel(s.picAxes, s.picPi, evaluator, 100, 20, 1, 1, text, true)) << text;
+        EXPECT_FALSE(DrawPiLabel(s.picAxes, evaluator, 100, 20, 1, 1, text, true)) << text;
     }
     EXPECT_EQ(test::CountPixels(s.picAxes, 0xFFFFFF), 200 * 60);
 }
 
 TEST_F(PiLabelTest, NumeratorBeyondSixteenBitsFallsBack) {
-    EXPECT_TRUE(DrawPiTickLabel(s.picAxes, s.picPi, 100, 20, 32767, {1, 2}, true));
+    EXPECT_TRUE(DrawPiTickLabel(s.picAxes, 100, 20, 32767, {1, 2}, true));
     s.picAxes.Cls();
-    EXPECT_TRUE(DrawPiTickLabel(s.picAxes, s.picPi, 100, 20, -32768, {1, 1}, true));
+    EXPECT_TRUE(DrawPiTickLabel(s.picAxes, 100, 20, -32768, {1, 1}, true));
     s.picAxes.Cls();
-    EXPECT_FALSE(DrawPiTickLabel(s.picAxes, s.picPi, 100, 20, 10923, {3, 2}, true));  // 32769
-    EXPECT_FALSE(DrawPiTickLabel(s.picAxes, s.picPi, 100, 20, -1e9, {1, 6}, true));
+    EXPECT_FALSE(DrawPiTickLabel(s.picAxes, 100, 20, 10923, {3, 2}, true));  // 32769
+    EXPECT_FALSE(DrawPiTickLabel(s.picAxes, 100, 20, -1e9, {1, 6}, true));
     EXPECT_EQ(test::CountPixels(s.picAxes, 0xFFFFFF), 200 * 60);
 }
 

@@ -59,8 +59,6 @@ TEST(SurfaceStack, AllFiveSurfacesShareOneSizeAndPlotMasks) {
     EXPECT_EQ(s.picAxes.drawMode, DrawMode::CopyPen);
     s.Resize(30, 20);
     EXPECT_EQ(s.picStorage2.Width(), 30);
-    EXPECT_EQ(s.picPi.Width(), kPiGlyphWidth);
-    EXPECT_EQ(s.picPi.Height(), kPiGlyphHeight);
 }
 
 TEST(SurfaceStack, ComposedPixelIsAxesAndPlot) {

@@ -1,0 +1,82 @@
+#pragma once
+
+// The drawing calls made on a raster surface since it was last cleared, kept so that the same
+// picture (curves, tool marks, shading, annotations) can be painted again on a vector back end
+// at any size. A snapshot copied back over the whole surface (a preview wiped) replaces the log;
+// one copied shifted (a pan drag, which clears the surface first) becomes a block: the
+// snapshot's calls shifted and clipped to the rectangle the copy covered.
+//
+// The log holds at most kMaxCommands calls (about 40 MB); a surface drawn with more (a polar
+// curve with a tiny step) gives up its log, and its picture is then painted from its pixels.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "view/surface.h"
+
+class QImage;
+
+namespace qv {
+
+struct PenState {
+    std::uint32_t color = 0;
+    int width = 1;
+    DrawStyle style = DrawStyle::Solid;
+    float fontSize = 8.25f;
+};
+
+class DrawingLog;
+
+struct DrawCommand {
+    enum class Kind : std::uint8_t { Line, Dot, Circle, Text, Glyph, Block };
+    Kind kind = Kind::Line;
+    Glyph glyph = Glyph::Pi;
+    PenState pen;
+    // Line: (a, b)-(c, d). Dot: (a, b). Circle: centre (a, b), radius c. Text, Glyph: top-left
+    // (a, b). Block: the snapshot shifted by (a, b), clipped to c x d from (a, b).
+    double a = 0, b = 0, c = 0, d = 0;
+    std::uint32_t extra = 0;  // Text: index of the text; Block: index of the snapshot
+};
+
+// Where a log is painted again.
+class LogTarget {
+public:
+    virtual ~LogTarget() = default;
+    virtual Surface& Drawing() = 0;
+    // A block: the snapshot shifted by (dx, dy), clipped to width x height from (dx, dy).
+    virtual void BeginBlock(double dx, double dy, double width, double height) = 0;
+    virtual void EndBlock() = 0;
+    // A raster picture stretched over the whole surface, for what has no log.
+    virtual void DrawImage(const QImage& image) = 0;
+};
+
+class DrawingLog {
+public:
+    static constexpr std::size_t kMaxCommands = 500000;
+
+    void Clear();
+    // False once the log has given up (too many calls); then it records nothing until cleared.
+    bool Complete() const { return complete_; }
+    std::size_t Size() const { return commands_.size(); }
+
+    void Add(const DrawCommand& command);
+    void AddText(DrawCommand command, std::string text);
+
+    // A copy of `source` placed at (dx, dy) over a width x height rectangle of a surface of
+    // surfaceWidth x surfaceHeight: a copy covering the whole surface unshifted replaces the log.
+    void Copy(const DrawingLog& source, int dx, int dy, int width, int height, int surfaceWidth, int surfaceHeight);
+
+    void Replay(LogTarget& target) const;
+
+private:
+    void GiveUp();
+
+    std::vector<DrawCommand> commands_;
+    std::vector<std::string> texts_;
+    std::vector<std::shared_ptr<const DrawingLog>> blocks_;
+    bool complete_ = true;
+};
+
+}  // namespace qv
