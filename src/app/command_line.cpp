@@ -58,6 +58,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         } else if (argument == QLatin1String("--version")) {
             line.action = CommandLine::Action::Version;
             return line;
+        } else if (argument == QLatin1String("--export")) {
+            line.action = CommandLine::Action::Export;
+            line.exportArguments = arguments.mid(i + 1);
+            return line;
         } else if (const int span = ToolkitOptionSpan(argument)) {
             i += span - 1;
         } else {
@@ -72,10 +76,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString HelpText() {
     return QStringLiteral(
         "Usage: quorvanta [PROJECT.lvx]\n"
+        "       quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N]\n"
         "A graphing calculator. Opens PROJECT.lvx when given, otherwise the last opened project.\n"
         "\n"
         "  --help     show this text and exit\n"
-        "  --version  show the version and exit\n");
+        "  --version  show the version and exit\n"
+        "  --export OUT PROJECT.lvx\n"
+        "             write the project's graph to OUT (.png, .svg or .pdf) without a window\n"
+        "  --size WIDTHxHEIGHT\n"
+        "             the graph's size in pixels for --export (default 800x600)\n"
+        "  --scale N  draw everything N times larger for --export (default 1; 2 or 4 for sharp PNGs)\n");
 }
 
 QString VersionText() {

@@ -12,16 +12,18 @@
 namespace qv {
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Refused };
+    enum class Action { Run, Help, Version, Refused, Export };
     Action action = Action::Run;
     // The first argument that is no option, when one was given (even an empty one).
     std::optional<QString> projectArgument;
     // With Refused: the one line that says why, without the program name.
     QString error;
+    // With Export: the arguments after "--export" (its own, read by ParseExportArguments).
+    QStringList exportArguments;
 };
 
-// `arguments` without the program name, read in order: the first of --help, --version or an
-// unknown option decides. An argument starting with "-" is an option; the toolkit's own
+// `arguments` without the program name, read in order: the first of --help, --version,
+// --export (which takes the rest) or an unknown option decides. An argument starting with "-" is an option; the toolkit's own
 // (-platform NAME, -style=NAME, ...) are passed over with their values.
 CommandLine ParseCommandLine(const QStringList& arguments);
 

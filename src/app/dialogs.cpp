@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <algorithm>
 
 namespace qv {
 
@@ -39,8 +40,11 @@ QString QtFilterFor(const QString& storedFilter) {
     return descriptions.join(QStringLiteral(";;"));
 }
 
-QString QtDialogs::AskFileName(const FileDialogRequest& request) {
-    QFileDialog dialog(parent_, request.title, QString(), QtFilterFor(request.filter));
+QString QtDialogs::AskFileName(const FileDialogRequest& request) { return AskFileAndFilter(request).path; }
+
+ChosenFile QtDialogs::AskFileAndFilter(const FileDialogRequest& request) {
+    const QString filters = QtFilterFor(request.filter);
+    QFileDialog dialog(parent_, request.title, QString(), filters);
     const bool save = request.kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -49,7 +53,8 @@ QString QtDialogs::AskFileName(const FileDialogRequest& request) {
     dialog.setDefaultSuffix(QString());
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.front();
+    const int filter = static_cast<int>(filters.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter()));
+    return {chosen.isEmpty() ? QString() : chosen.front(), std::max(filter, 0)};
 }
 
 std::uint32_t QtDialogs::AskColor() {

@@ -22,6 +22,12 @@ struct FileDialogRequest {
     int flags = 0;
 };
 
+// A file name and the filter the user had chosen with it (0 for the first of the request's).
+struct ChosenFile {
+    QString path;
+    int filter = 0;
+};
+
 enum class MessageIcon { None, Stop, Question, Warning, Information };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
@@ -40,6 +46,9 @@ public:
     // The chosen path exactly as chosen or typed (no extension added, no overwrite question);
     // empty when the user cancelled.
     virtual QString AskFileName(const FileDialogRequest& request) = 0;
+
+    // The same, with the filter chosen (for commands that write more than one format).
+    virtual ChosenFile AskFileAndFilter(const FileDialogRequest& request) { return {AskFileName(request), 0}; }
 
     // A colour 0x00BBGGRR, always: cancelling gives the colour the dialog held before, which is
     // the last colour chosen in the run (black before the first).
@@ -62,6 +71,7 @@ public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
 
     QString AskFileName(const FileDialogRequest& request) override;
+    ChosenFile AskFileAndFilter(const FileDialogRequest& request) override;
     std::uint32_t AskColor() override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
 

@@ -11,8 +11,11 @@
 #include "dialogs/grid_settings_dialog.h"
 #include "dialogs/help_page.h"
 #include "dialogs/help_window.h"
+#include "dialogs/graph_export.h"
+#include "export/graph_print.h"
 #include "dialogs/screenshot.h"
 #include "view/compositor.h"
+#include "view/painter_surface.h"
 
 namespace qv {
 
@@ -28,6 +31,8 @@ InsertViewHelpCommands::InsertViewHelpCommands(MainWindow& window, Dialogs& dial
         {menu.pointLabel, &InsertViewHelpCommands::PointLabel},
         {menu.about, &InsertViewHelpCommands::About},
         {menu.saveScreenshot, &InsertViewHelpCommands::SaveScreenshot},
+        {menu.exportGraph, &InsertViewHelpCommands::ExportGraph},
+        {menu.print, &InsertViewHelpCommands::Print},
     };
     for (const auto& [action, command] : commands) {
         connect(action, &QAction::triggered, this, command);
@@ -72,5 +77,21 @@ void InsertViewHelpCommands::SaveScreenshot() {
         return window_.surfaces().picDisplay.Image();
     });
 }
+
+}  // namespace qv
+
+namespace qv {
+
+// What the display shows, painted again from the surfaces' logs.
+GraphPicture InsertViewHelpCommands::ShownGraph() const {
+    window_.compositor().ComposeNow();
+    const SurfaceStack& surfaces = window_.surfaces();
+    return {surfaces.picDisplay.Width(), surfaces.picDisplay.Height(),
+            [&surfaces](PainterSurface& target) { PaintDisplay(target, surfaces); }};
+}
+
+void InsertViewHelpCommands::ExportGraph() { qv::ExportGraph(dialogs_, ShownGraph()); }
+
+void InsertViewHelpCommands::Print() { PrintGraphWithDialog(&window_, dialogs_, ShownGraph()); }
 
 }  // namespace qv

@@ -1,12 +1,15 @@
 #pragma once
 
 // The menu commands that finish the menu bar: Insert's markers and labels, View > "Grid
-// Settings...", Help > "Help..." and "About Quorvanta", and File > "Save Screenshot...". Each
-// runs through the window's tool session, its dialogs or the common dialogs.
+// Settings...", Help > "Help..." and "About Quorvanta", and File > "Save Screenshot...",
+// "Export Graph..." and "Print...". Each runs through the window's tool session, its dialogs or
+// the common dialogs.
 
 #include <QImage>
 #include <QObject>
 #include <functional>
+
+#include "dialogs/graph_export.h"
 
 namespace qv {
 
@@ -30,11 +33,15 @@ public:
     HelpWindow* OpenHelp();
     void About();
     void SaveScreenshot();
+    void ExportGraph();
+    void Print();
 
     // Drawn once, when the commands are set up.
     const QImage& helpPage() const { return helpPage_; }
 
 private:
+    GraphPicture ShownGraph() const;
+
     MainWindow& window_;
     Dialogs& dialogs_;
     std::function<void(bool)> reportWrite_;

@@ -1,21 +1,58 @@
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 
 #include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/document_session.h"
+#include "app/export_command.h"
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 
 namespace {
 
-// The options and a refused command line need no display: they are answered before the
-// toolkit starts. Returns the exit status when the program ends here.
-std::optional<int> AnswerWithoutWindow(int argc, char* argv[]) {
+QStringList ProgramArguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const qv::CommandLine line = qv::ParseCommandLine(arguments);
+    return arguments;
+}
+
+void PrintError(const QString& text) {
+    std::fputs(("quorvanta: " + text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+// The toolkit's notes (such as a missing runtime folder, which the offscreen platform does not
+// need) would add lines to the one line a failure prints; only its errors get through.
+void KeepToolkitErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) qt_message_output(type, context, message);
+}
+
+// Draws on the offscreen platform, so that no display is needed and no window shows; the
+// application folder is never named.
+int Export(int argc, char* argv[], const QStringList& exportArguments) {
+    QString error, warning;
+    const std::optional<qv::ExportOptions> options = qv::ParseExportArguments(exportArguments, &error);
+    if (!options) {
+        PrintError(error);
+        return qv::kBadUsageStatus;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepToolkitErrorsOnly);
+    QGuiApplication app(argc, argv);
+    if (!qv::RunExport(*options, &error, &warning)) {
+        PrintError(error);
+        return 1;
+    }
+    if (!warning.isEmpty()) PrintError(warning);
+    return 0;
+}
+
+// The options, the window-free export and a refused command line need no display: they are
+// answered before the toolkit's window system starts. Returns the exit status when the program
+// ends here.
+std::optional<int> AnswerWithoutWindow(int argc, char* argv[]) {
+    const qv::CommandLine line = qv::ParseCommandLine(ProgramArguments(argc, argv));
     switch (line.action) {
         case qv::CommandLine::Action::Help:
             std::fputs(qv::HelpText().toLocal8Bit().constData(), stdout);
@@ -26,6 +63,7 @@ std::optional<int> AnswerWithoutWindow(int argc, char* argv[]) {
         case qv::CommandLine::Action::Refused:
             std::fputs(qv::RefusalText(line).toLocal8Bit().constData(), stderr);
             return qv::kBadUsageStatus;
+        case qv::CommandLine::Action::Export: return Export(argc, argv, line.exportArguments);
         case qv::CommandLine::Action::Run: break;
     }
     return std::nullopt;

@@ -34,6 +34,8 @@ void BuildFileMenu(QMenuBar& bar, MainMenu& m) {
     m.saveProjectAs = AddCommand(file, "Save Project &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file.addSeparator();
     m.saveScreenshot = AddCommand(file, "Save S&creenshot...", QKeySequence(Qt::Key_F12));
+    m.exportGraph = AddCommand(file, "&Export Graph...");
+    m.print = AddCommand(file, "&Print...", QKeySequence(QKeySequence::Print));
     file.addSeparator();
     m.exit = AddCommand(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q));
 }

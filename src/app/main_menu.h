@@ -19,6 +19,8 @@ struct MainMenu {
     QAction* saveProject = nullptr;
     QAction* saveProjectAs = nullptr;
     QAction* saveScreenshot = nullptr;
+    QAction* exportGraph = nullptr;
+    QAction* print = nullptr;
     QAction* exit = nullptr;
     // Edit
     QMenu* edit = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ protected:
 TEST_F(InsertViewHelpTest, EveryCommandOfTheseMenusIsEnabled) {
     const MainMenu& m = window_->menu();
     for (QAction* action : {m.horizontalMarker, m.verticalMarker, m.text, m.pointLabel, m.gridSettings, m.help, m.about,
-                            m.saveScreenshot}) {
+                            m.saveScreenshot, m.exportGraph, m.print}) {
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     }
 }
@@ -116,6 +117,23 @@ TEST_F(InsertViewHelpTest, ScreenshotAfterAResizeHasTheNewGraphSizeAndShowsThePl
     ASSERT_TRUE(saved.load(path, "BMP"));
     EXPECT_EQ(saved.size(), window_->graph()->size());
     EXPECT_EQ(saved.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);  // the red stroke, in 0xRRGGBB
+}
+
+// The export paints again what the display shows: the axes' labels as text, the curve on
+// picPlot in its colour.
+TEST_F(InsertViewHelpTest, ExportGraphWritesWhatTheGraphShowsAsVectors) {
+    DrawCurve();
+    dialogs_.answerFileName(shots_.path() + "/graph");
+    dialogs_.answerFilter(3);  // SVG
+    window_->menu().exportGraph->trigger();
+    QFile file(shots_.path() + "/graph.svg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_TRUE(svg.contains("#ff0000"));
+    EXPECT_TRUE(svg.contains("</text>"));
+    EXPECT_FALSE(svg.contains("<image"));
+    const QSize graph = window_->graph()->size();
+    EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(graph.width()).arg(graph.height()).toUtf8()));
 }
 
 TEST_F(InsertViewHelpTest, CancelledScreenshotWritesNothing) {

@@ -109,7 +109,8 @@ TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
         {"&File",
          "New Project (Ctrl+N) off | Open Project... (Ctrl+O) off | Open Recent > {} | - | "
          "Save Project... (Ctrl+S) off | "
-         "Save Project As... (Ctrl+Shift+S) off | - | Save Screenshot... (F12) off | - | Exit (Ctrl+Q) off"},
+         "Save Project As... (Ctrl+Shift+S) off | - | Save Screenshot... (F12) off | Export Graph... off | "
+         "Print... (Ctrl+P) off | - | Exit (Ctrl+Q) off"},
         {"&Edit", "Undo (Ctrl+Z) off | Redo (Ctrl+Shift+Z) off"},
         {"&View",
          "Reset Window | Lock to Square Units [x] | - | Grid > {Rectangular [x] | Polar [ ]} | "

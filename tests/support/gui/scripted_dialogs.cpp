@@ -10,6 +10,15 @@ QString ScriptedDialogs::AskFileName(const FileDialogRequest& request) {
     return name;
 }
 
+ChosenFile ScriptedDialogs::AskFileAndFilter(const FileDialogRequest& request) {
+    ChosenFile chosen{AskFileName(request), 0};
+    if (!filters_.empty()) {
+        chosen.filter = filters_.front();
+        filters_.pop_front();
+    }
+    return chosen;
+}
+
 std::uint32_t ScriptedDialogs::AskColor() {
     ++colorRequests_;
     if (colors_.empty()) return lastColor_;

@@ -15,11 +15,14 @@ class ScriptedDialogs : public Dialogs {
 public:
     // Queued answers, used in order.
     void answerFileName(QString path) { fileNames_.push_back(std::move(path)); }
+    // The filter chosen with the next file name (the first one when none is queued).
+    void answerFilter(int filter) { filters_.push_back(filter); }
     void answerColor(std::uint32_t bgr) { colors_.push_back(bgr); }
     void cancelColor() { colors_.push_back(std::nullopt); }
     void answerMessage(MessageAnswer answer) { answers_.push_back(answer); }
 
     QString AskFileName(const FileDialogRequest& request) override;
+    ChosenFile AskFileAndFilter(const FileDialogRequest& request) override;
     std::uint32_t AskColor() override;
     MessageAnswer ShowMessage(const MessageRequest& request) override;
 
@@ -29,6 +32,7 @@ public:
 
 private:
     std::deque<QString> fileNames_;
+    std::deque<int> filters_;
     std::deque<std::optional<std::uint32_t>> colors_;
     std::deque<MessageAnswer> answers_;
     std::vector<FileDialogRequest> fileRequests_;

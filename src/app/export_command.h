@@ -1,0 +1,28 @@
+#pragma once
+
+// quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N]: the project's graph
+// written to a PNG, SVG or PDF file without a window, a display or the application folder.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qv {
+
+struct ExportOptions {
+    QString output;
+    QString project;
+    int width = 800, height = 600;  // the graph in logical pixels
+    double scale = 1;               // everything drawn this many times larger
+};
+
+// The arguments after "--export"; nullopt with a one-line reason when they do not make a
+// request.
+std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, QString* error);
+
+// Writes the picture; false with a one-line reason (and no file written) when it cannot. A slot
+// whose text does not evaluate is left out of the picture and named in `warning`. Needs a
+// QGuiApplication.
+bool RunExport(const ExportOptions& options, QString* error, QString* warning);
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+#include "app/project_scene.h"
+
+#include "app/working_file_loader.h"
+#include "document/slot_document.h"
+#include "expr/evaluator.h"
+#include "expr/number_text.h"
+#include "expr/translator.h"
+#include "view/event_pump.h"
+#include "view/plotter.h"
+#include "view/surface.h"
+
+namespace qv {
+
+namespace wf = working_file;
+
+namespace {
+
+// Nothing to yield to: no window waits for events while a picture is painted.
+class NoYield : public EventPump {
+public:
+    void yieldBusy() override { countYield(); }
+    void yieldWaiting() override { countYield(); }
+};
+
+double StoredLimit(const IniFile& file, const IniKey& key) { return ReadLeadingNumber(file.readText(key)); }
+
+SceneSlot ReadSlot(const IniFile& file, int slot, Evaluator& evaluator) {
+    SceneSlot s;
+    s.settings = DefaultSlotSettings(slot);
+    LoadSlotSettings(file, slot, evaluator, s.settings);
+    const SlotTexts texts = ReadSlotTexts(file, slot, s.settings.mode);
+    s.fText = NormalizeVariableCase(texts.f, s.settings.mode);
+    s.yText = NormalizeVariableCase(texts.y, s.settings.mode);
+    const bool complete = !s.fText.empty() && (s.settings.mode != kParametric || !s.yText.empty());
+    s.enabled = complete && file.readWhole(wf::SlotEnabled(slot)) != 0;
+    return s;
+}
+
+}  // namespace
+
+ProjectScene ReadProjectScene(const IniFile& file, Evaluator& evaluator) {
+    ProjectScene scene;
+    scene.window = {StoredLimit(file, wf::kXmin), StoredLimit(file, wf::kXmax), StoredLimit(file, wf::kYmin),
+                    StoredLimit(file, wf::kYmax)};
+    scene.grid = ReadGridSettings(file);
+    scene.menu = {file.readFlag(wf::kRectGrid), file.readFlag(wf::kPolarGrid), file.readFlag(wf::kSquareUnits)};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        scene.functions[static_cast<std::size_t>(slot)] = ReadSlot(file, slot, evaluator);
+    }
+    return scene;
+}
+
+std::string PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator) {
+    const ViewWindow window =
+        scene.menu.squareUnits ? SquareWindow(scene.window, surface.Width(), surface.Height()) : scene.window;
+    DrawAxes(surface, window, scene.grid, scene.menu, evaluator);
+    surface.drawMode = DrawMode::MaskPen;
+    NoYield pump;
+    const bool active = true;
+    std::string failed;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SceneSlot& s = scene.functions[static_cast<std::size_t>(slot)];
+        if (!s.enabled) continue;
+        const PlotSlotResult result = PlotSlot({s.fText, s.yText, s.settings}, {surface, window, evaluator, pump, active});
+        if (result.outcome == PlotSlotResult::Outcome::SyntaxError) failed += static_cast<char>('1' + slot);
+    }
+    return failed;
+}
+
+}  // namespace qv
