@@ -128,8 +128,11 @@ void GraphWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
     if (image_ != nullptr) {
-        painter.setClipRect(event->rect());
-        painter.drawImage(QPointF(0, 0), *image_);
+        // Only the part that needs painting: the same rectangle of the image, in its pixels.
+        const QRectF target(event->rect());
+        const double ratio = image_->devicePixelRatio();
+        painter.drawImage(target, *image_,
+                          QRectF(target.topLeft() * ratio, target.size() * ratio));
     }
 }
 

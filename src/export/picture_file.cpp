@@ -19,6 +19,10 @@ namespace {
 // The vector formats count 96 units to the inch, as the screen's graph does.
 constexpr int kVectorResolution = 96;
 
+// The fastest zlib level: a graph is mostly white, which every level packs about as well, and
+// the default level made a 4x export several times slower.
+constexpr int kPngQuality = 90;
+
 QSize ScaledSize(const PictureRequest& r) {
     return {static_cast<int>(std::lround(r.width * r.scale)), static_cast<int>(std::lround(r.height * r.scale))};
 }
@@ -49,7 +53,7 @@ bool WritePng(QSaveFile& file, const PictureRequest& r, QString* reason) {
     image.fill(Qt::white);
     QPainter painter(&image);
     if (!Paint(painter, r, reason)) return false;
-    if (!image.save(&file, "PNG")) {
+    if (!image.save(&file, "PNG", kPngQuality)) {
         *reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the image could not be encoded");
         return false;
     }
