@@ -21,6 +21,7 @@ TEST(CommandLineTest, OptionsProjectAndRefusals) {
     const std::vector<LineCase> cases = {
         {{}, Action::Run, std::nullopt},
         {{"--help"}, Action::Help, std::nullopt},
+        {{"--export", "graph.svg", "p.lvx", "--size", "9x9"}, Action::Export, std::nullopt},
         {{"--version", "x.lvx"}, Action::Version, std::nullopt},
         {{"/home/u/my file.lvx", "other.lvx"}, Action::Run, "/home/u/my file.lvx"},
         // An empty argument is still a command line: the last project is not consulted.
