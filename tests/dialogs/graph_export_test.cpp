@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "app/scripted_dialogs.h"
+#include "support/gui/scripted_dialogs.h"
 #include "export/graph_print.h"
 #include "view/painter_surface.h"
 
