@@ -240,9 +240,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 // Other drops, and drops while a plot, a tool or a dialog has the window, are refused quietly.
-QString MainWindow::AcceptableDrop(const QMimeData& data) const {
+QString MainWindow::AcceptableDrop(const QMimeData& mime) const {
     if (!isEnabled() || !menu_.file->menuAction()->isEnabled() || !menu_.openProject->isEnabled()) return QString();
-    return DroppedProject(data);
+    return DroppedProject(mime);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -106,7 +106,7 @@ private:
     void RedrawAxes();
     void ShowWriteFailure(const QString& path);
     // The project a drag carries, when the window would open it now; empty otherwise.
-    QString AcceptableDrop(const QMimeData& data) const;
+    QString AcceptableDrop(const QMimeData& mime) const;
 
     std::unique_ptr<EventPump> ownPump_;
     EventPump& pump_;
