@@ -7,7 +7,7 @@ set -uo pipefail
 source "$(dirname "$0")/options.sh"
 program=$1 page=$2
 
-warnings=$(groff -man -ww -z "$page" 2>&1)
+warnings=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
 [[ -z $warnings ]] || fail "$page: groff warns:"$'\n'"$warnings"
 
 # Rendered without hyphenation, on lines long enough that no option is broken.
