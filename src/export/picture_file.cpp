@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "export/png_encoder.h"
 #include "view/painter_surface.h"
 
 namespace qv {
@@ -18,12 +19,6 @@ namespace {
 
 // The vector formats count 96 units to the inch, as the screen's graph does.
 constexpr int kVectorResolution = 96;
-
-// zlib level 1, the fastest that still compresses: a graph is mostly white, which every level
-// packs about as well, and the default level made a 4x export several times slower. Qt maps a
-// quality q to the level (100 - q) * 9 / 91 in whole numbers, so 90 would mean level 0, no
-// compression at all (a 23 MB file for a 4x export of 800 x 600).
-constexpr int kPngQuality = 89;
 
 QSize ScaledSize(const PictureRequest& r) {
     return {static_cast<int>(std::lround(r.width * r.scale)), static_cast<int>(std::lround(r.height * r.scale))};
@@ -55,7 +50,7 @@ bool WritePng(QSaveFile& file, const PictureRequest& r, QString* reason) {
     image.fill(Qt::white);
     QPainter painter(&image);
     if (!Paint(painter, r, reason)) return false;
-    if (!image.save(&file, "PNG", kPngQuality)) {
+    if (!WritePngImage(image, file)) {
         *reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the image could not be encoded");
         return false;
     }
