@@ -31,6 +31,7 @@ struct MainMenu;
 class GraphCommands : public QObject, public ToolHost, public NavigationHost, public CursorAccess {
     Q_OBJECT
 public:
+    // Filled by name (designated initializers): several members share a type.
     struct Parts {
         QWidget& window;  // the main window
         GraphWidget& graph;

@@ -21,6 +21,7 @@ class ViewWindowFields;
 
 class InterfaceLock {
 public:
+    // Filled by name (designated initializers): `graph` and `plotButton` share a type.
     struct Parts {
         std::array<QLineEdit*, 4> fields{};  // Xmin, Xmax, Ymin, Ymax
         const ViewWindowFields* windowFields = nullptr;

@@ -106,10 +106,29 @@ void MainWindow::BuildPlotting() {
     rowBehaviour_ = new FunctionRows(rows_, slotSettings_, workingFile_, *prompt_, this);
     const QList<QAction*> menus = menuBar()->actions();
     lock_ = std::make_unique<InterfaceLock>(InterfaceLock::Parts{
-        fieldEdits_, fields_, std::vector<QAction*>(menus.begin(), menus.end()), picDisplay_, cmdPlot_, rowBehaviour_});
-    plotter_ = new PlotController({*fields_, *rowBehaviour_, slotSettings_, *lock_, *prompt_, cmdPlot_, this, surfaces_,
-                                   evaluator_, pump_, [this] { RedrawAxes(); }, [this] { compositor_->ComposeNow(); }},
-                                  this);
+        .fields = fieldEdits_,
+        .windowFields = fields_,
+        .menus = std::vector<QAction*>(menus.begin(), menus.end()),
+        .graph = picDisplay_,
+        .plotButton = cmdPlot_,
+        .rows = rowBehaviour_,
+    });
+    plotter_ = new PlotController(
+        {
+            .fields = *fields_,
+            .rows = *rowBehaviour_,
+            .settings = slotSettings_,
+            .lock = *lock_,
+            .prompt = *prompt_,
+            .plotButton = cmdPlot_,
+            .pointerOwner = this,
+            .surfaces = surfaces_,
+            .evaluator = evaluator_,
+            .pump = pump_,
+            .drawAxes = [this] { RedrawAxes(); },
+            .composeNow = [this] { compositor_->ComposeNow(); },
+        },
+        this);
     connect(cmdPlot_, &QPushButton::clicked, plotter_, &PlotController::Plot);
     connect(rowBehaviour_, &FunctionRows::plotRequested, plotter_, &PlotController::Plot);
     connect(fields_, &ViewWindowFields::plotRequested, plotter_, &PlotController::Plot);
@@ -117,10 +136,25 @@ void MainWindow::BuildPlotting() {
 }
 
 void MainWindow::BuildGraphCommands() {
-    graphCommands_ = new GraphCommands({*this, *picDisplay_, *fields_, fieldEdits_, *rowBehaviour_, slotSettings_, *lock_,
-                                        *plotter_, *prompt_, *txtMessage_, surfaces_, pump_, evaluator_,
-                                        SettingsFilePath(ApplicationFolder()), [this] { RedrawAxes(); }},
-                                       menu_, this);
+    graphCommands_ = new GraphCommands(
+        {
+            .window = *this,
+            .graph = *picDisplay_,
+            .fields = *fields_,
+            .fieldEdits = fieldEdits_,
+            .rows = *rowBehaviour_,
+            .settings = slotSettings_,
+            .lock = *lock_,
+            .plotter = *plotter_,
+            .prompt = *prompt_,
+            .promptBox = *txtMessage_,
+            .surfaces = surfaces_,
+            .pump = pump_,
+            .evaluator = evaluator_,
+            .settingsFile = SettingsFilePath(ApplicationFolder()),
+            .redrawAxes = [this] { RedrawAxes(); },
+        },
+        menu_, this);
 }
 
 void MainWindow::BuildMenuLines(QWidget* client) {

@@ -26,6 +26,7 @@ struct SurfaceStack;
 class PlotController : public QObject {
     Q_OBJECT
 public:
+    // Filled by name (designated initializers): two members share a callback type.
     struct Parts {
         ViewWindowFields& fields;
         FunctionRows& rows;
