@@ -22,7 +22,7 @@ void SampleSlotRectangular(benchmark::State& state) {
     qv::Evaluator evaluator;
     double q = -5.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(qv::SampleSlot(evaluator, qv::kRectangular, "2x^2+3x-1", "", q));
+        benchmark::DoNotOptimize(qv::SampleSlot(evaluator, qv::PlotMode::Rectangular, "2x^2+3x-1", "", q));
         q += 0.005;
         if (q > 5.0) q = -5.0;
     }
@@ -50,7 +50,7 @@ std::string RealisticWorkingFile() {
         text = qv::ini::WithValue(text, key.section, key.name(), key.fallback);
     }
     for (int slot = 0; slot < qv::kSlotCount; ++slot) {
-        const qv::IniKey f = qv::working_file::FunctionText(slot, 1);
+        const qv::IniKey f = qv::working_file::FunctionText(slot, qv::PlotMode::Rectangular);
         text = qv::ini::WithValue(text, f.section, f.name(), "2x^2+3x-1");
     }
     return text;
@@ -148,7 +148,7 @@ BENCHMARK_CAPTURE(LoadBigDocument, ManyLines_uncached, BigDocument::ManyLines, f
 void EditBigDocument(benchmark::State& state, BigDocument kind) {
     const DocumentFolder folder(BigDocumentText(kind));
     const qv::IniFile file(folder.path());
-    const qv::IniKey key = qv::working_file::FunctionText(1, 1);
+    const qv::IniKey key = qv::working_file::FunctionText(1, qv::PlotMode::Rectangular);
     int round = 0;
     for (auto _ : state) {
         if (!file.writeText(key, "sin(x)+" + std::to_string(round++ % 1000))) {

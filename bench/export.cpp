@@ -21,11 +21,11 @@ void WriteProject(const QString& path) {
     qv::IniFile f(path.toStdString());
     const char* texts[] = {"2x^2+3x-1", "sin(x)", "1/x"};
     for (int slot = 0; slot < 3; ++slot) {
-        f.writeText(wf::FunctionText(slot, 1), texts[slot]);
+        f.writeText(wf::FunctionText(slot, qv::PlotMode::Rectangular), texts[slot]);
         f.writeText(wf::SlotEnabled(slot), "1");
     }
     f.writeText(wf::SlotMode(3), "2");
-    f.writeText(wf::FunctionText(3, 2), "1+cos(a)");
+    f.writeText(wf::FunctionText(3, qv::PlotMode::Polar), "1+cos(a)");
     f.writeText(wf::PolarMin(3), "0");
     f.writeText(wf::PolarMax(3), "2pi");
     f.writeText(wf::PolarStep(3), "0.01");

@@ -34,13 +34,15 @@ struct SlotCase {
     const char* text;
     qv::PlotMode mode;
 };
-constexpr std::array<SlotCase, 4> kSlots{
-    {{"2x^2+3x-1", qv::kRectangular}, {"sin(x)", qv::kRectangular}, {"1/x", qv::kRectangular}, {"1+cos(a)", qv::kPolar}}};
+constexpr std::array<SlotCase, 4> kSlots{{{"2x^2+3x-1", qv::PlotMode::Rectangular},
+                                          {"sin(x)", qv::PlotMode::Rectangular},
+                                          {"1/x", qv::PlotMode::Rectangular},
+                                          {"1+cos(a)", qv::PlotMode::Polar}}};
 
 qv::SlotSettings SettingsOf(int slot) {
     qv::SlotSettings s = qv::DefaultSlotSettings(slot);
     s.mode = kSlots[slot].mode;
-    if (s.mode == qv::kPolar) {
+    if (s.mode == qv::PlotMode::Polar) {
         s.min = 0;
         s.max = kTwoPi;
         s.step = 0.01;

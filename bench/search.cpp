@@ -17,7 +17,7 @@ namespace {
 qv::SlotSampler CountingSlot(qv::Evaluator& evaluator, std::string text, long& samples) {
     return [&evaluator, text = std::move(text), &samples](double q) {
         ++samples;
-        return qv::SampleSlot(evaluator, qv::kRectangular, text, "", q);
+        return qv::SampleSlot(evaluator, qv::PlotMode::Rectangular, text, "", q);
     };
 }
 

@@ -107,33 +107,33 @@ struct Rig {
 };
 
 void BM_IntegrateRun(benchmark::State& state) {
-    Rig rig("sin(x)", qv::kRectangular);
+    Rig rig("sin(x)", qv::PlotMode::Rectangular);
     rig.Run(state, "1\r0\rpi\rn\r", [](qv::ToolSession& s) { qv::RunRectangularSum(s, qv::TrapezoidKind::Signed); },
             "Integral from a = 0.0 to b = 3.14159265 is 1.999998");
 }
 BENCHMARK(BM_IntegrateRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DerivativeCurve(benchmark::State& state) {
-    Rig rig("x^2", qv::kRectangular);
+    Rig rig("x^2", qv::PlotMode::Rectangular);
     rig.Run(state, "1\r", qv::RunDerivativePlot, "");
 }
 BENCHMARK(BM_DerivativeCurve)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_IntegralCurve(benchmark::State& state) {
-    Rig rig("sin(x)", qv::kRectangular);
+    Rig rig("sin(x)", qv::PlotMode::Rectangular);
     rig.Run(state, "1\r0\r", qv::RunIntegralPlot, "");
 }
 BENCHMARK(BM_IntegralCurve)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PolarAreaRun(benchmark::State& state) {
-    Rig rig("1+cos(a)", qv::kPolar, 6.28318530717958);
+    Rig rig("1+cos(a)", qv::PlotMode::Polar, 6.28318530717958);
     rig.Run(state, "1\r0\r2pi\rn\r", qv::RunPolarArea, "Area from a = 0.0 to b = 6.28318531 is 4.712389");
 }
 BENCHMARK(BM_PolarAreaRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_TrapezoidSumAlone(benchmark::State& state) {
     qv::Evaluator evaluator;
-    const qv::Sampler sample = [&](double q) { return qv::SampleSlot(evaluator, qv::kRectangular, "sin(x)", "", q); };
+    const qv::Sampler sample = [&](double q) { return qv::SampleSlot(evaluator, qv::PlotMode::Rectangular, "sin(x)", "", q); };
     for (auto _ : state) {
         benchmark::DoNotOptimize(qv::TrapezoidSum(qv::TrapezoidKind::Signed, 0, 3.14159265358979, sample));
     }

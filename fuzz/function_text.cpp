@@ -39,14 +39,14 @@ void CheckAgreesWithSubstitution(qv::script::Engine& engine, const std::string& 
 }
 
 void FunctionText(qv::Evaluator& evaluator, FuzzedDataProvider& in) {
-    const int mode = in.ConsumeIntegralInRange(1, 3);
+    const qv::PlotMode mode = qv::kPlotModes[in.ConsumeIntegralInRange(0, 2)];
     double x = in.ConsumeFloatingPoint<double>();
     x = std::isfinite(x) ? qv::RoundTo15Digits(x) : 0.5;
     const std::string text = in.ConsumeRemainingBytesAsString();
     const std::string expression = qv::TranslateFunctionText(text, mode);
     static const char* const kVariables[] = {"x", "a", "t"};
-    CheckSound(evaluator.EvaluateAt(x, expression, kVariables[mode - 1]), "EvaluateAt");
-    if (mode == 1) CheckAgreesWithSubstitution(evaluator.engine(), expression, x);
+    CheckSound(evaluator.EvaluateAt(x, expression, kVariables[qv::PlotModeNumber(mode) - 1]), "EvaluateAt");
+    if (mode == qv::PlotMode::Rectangular) CheckAgreesWithSubstitution(evaluator.engine(), expression, x);
 }
 
 void NumericEntry(qv::Evaluator& evaluator, FuzzedDataProvider& in) {

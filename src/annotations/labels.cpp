@@ -61,7 +61,7 @@ void FinishQuietly(ToolSession& s) {
 
 std::string PointLabelText(PlotMode mode, double q, const SlotPoint& p) {
     const std::string xy = FormatPattern(p.x, kLabelPattern) + "," + FormatPattern(p.y, kLabelPattern);
-    if (mode == kRectangular) return "(" + xy + ")";
+    if (mode == PlotMode::Rectangular) return "(" + xy + ")";
     return "(" + FormatPattern(q, kLabelPattern) + "," + xy + ")";
 }
 

@@ -60,9 +60,11 @@ QIcon SettingsIcon(const QColor& colour) {
     return QIcon(pixmap);
 }
 
-QString FunctionLabel(int i, int mode) {
-    static const char* const kForms[] = {"F%1(x)=", "r%1(a)=", "X%1(t)="};
-    return QString::fromLatin1(kForms[mode - 1]).arg(i + 1);
+QString FunctionLabel(int i, PlotMode mode) {
+    const char* form = "F%1(x)=";
+    if (mode == PlotMode::Polar) form = "r%1(a)=";
+    if (mode == PlotMode::Parametric) form = "X%1(t)=";
+    return QString::fromLatin1(form).arg(i + 1);
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ void ColourFrame::paintEvent(QPaintEvent*) {
 FunctionRowWidgets::FunctionRowWidgets(QWidget* parent) {
     for (int i = 0; i < kRows; ++i) {
         Build(i, parent);
-        SetMode(i, 1);
+        SetMode(i, PlotMode::Rectangular);
         SetColour(i, kDefaultColours[i]);
     }
 }
@@ -126,8 +128,8 @@ void FunctionRowWidgets::Build(int i, QWidget* parent) {
     r.boxP->setGeometry(g.boxP);
 }
 
-void FunctionRowWidgets::SetMode(int i, int mode) {
-    if (mode < 1 || mode > 3) {
+void FunctionRowWidgets::SetMode(int i, PlotMode mode) {
+    if (!IsKnownPlotMode(mode)) {
         return;
     }
     FunctionRow& r = rows_[i];
@@ -135,7 +137,7 @@ void FunctionRowWidgets::SetMode(int i, int mode) {
     r.lblF->setText(FunctionLabel(i, mode));
     // The box is named by its caption without the "=": "F1(x)", "r1(a)", "X1(t)".
     r.txtF->setAccessibleName(r.lblF->text().chopped(1));
-    const bool parametric = mode == 3;
+    const bool parametric = mode == PlotMode::Parametric;
     r.boxP->setVisible(parametric);
     r.lblP->setVisible(parametric);
     r.txtP->setVisible(parametric);

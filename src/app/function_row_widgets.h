@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "expr/plot_mode.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -51,7 +53,7 @@ struct FunctionRow {
     QLabel* lblP = nullptr;
     QLineEdit* txtP = nullptr;
     QToolButton* cmdFsettings = nullptr;
-    int mode = 1;  // PlotMode shown by the row
+    PlotMode mode = PlotMode::Rectangular;  // shown by the row
 };
 
 class FunctionRowWidgets {
@@ -65,8 +67,8 @@ public:
     const FunctionRow& row(int i) const { return rows_[i]; }
 
     // The F label caption for the PlotMode ("F1(x)=", "r1(a)=", "X1(t)="); the Y parts are
-    // shown in parametric mode only. Other modes leave the row as it is.
-    void SetMode(int i, int mode);
+    // shown in parametric mode only. A mode outside the three leaves the row as it is.
+    void SetMode(int i, PlotMode mode);
     // The colour of both frames of a row.
     void SetColour(int i, std::uint32_t bgr);
     // Every row laid out for a client width.

@@ -66,7 +66,7 @@ std::string FunctionRows::yText(int slot) const { return widgets_.row(slot).txtP
 bool FunctionRows::complete(int slot) const {
     const FunctionRow& row = widgets_.row(slot);
     if (row.txtF->text().isEmpty()) return false;
-    return mode(slot) != kParametric || !row.txtP->text().isEmpty();
+    return mode(slot) != PlotMode::Parametric || !row.txtP->text().isEmpty();
 }
 
 void FunctionRows::NormalizeVariableCase(int slot) {
@@ -76,7 +76,7 @@ void FunctionRows::NormalizeVariableCase(int slot) {
         if (text != box->text()) box->setText(text);
     };
     normalize(row.txtF);
-    if (mode(slot) == kParametric) normalize(row.txtP);
+    if (mode(slot) == PlotMode::Parametric) normalize(row.txtP);
 }
 
 void FunctionRows::MarkSyntaxError(int slot, bool yText) { SetMark(slot, yText, kSyntaxMark); }

@@ -51,10 +51,10 @@ GraphLayout LayoutGraph(QSize client) {
     return layout;
 }
 
-FunctionRowGeometry LayoutFunctionRow(int row, int clientWidth, int plotMode) {
+FunctionRowGeometry LayoutFunctionRow(int row, int clientWidth, PlotMode plotMode) {
     FunctionRowGeometry g = DesignRowGeometry(row);
     const int cw = clientWidth;
-    if (plotMode == 3) {
+    if (plotMode == PlotMode::Parametric) {
         g.txtF.setWidth(WholePixels((cw - g.txtF.left()) / 2.0 - 40));
         g.lblP.moveLeft(g.txtF.left() + g.txtF.width() + 10);
         g.txtP.moveLeft(g.lblP.left() + g.lblP.width());

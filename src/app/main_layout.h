@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "expr/plot_mode.h"
+
 namespace qv {
 
 constexpr int kTwipsPerPixel = 15;
@@ -48,8 +50,8 @@ struct GraphLayout {
 };
 GraphLayout LayoutGraph(QSize client);
 
-// Row i for a client width: a parametric row (mode 3) splits its width between the F box and
-// the Y box; other modes give the F box all of it. Tops and heights stay at their design values.
-FunctionRowGeometry LayoutFunctionRow(int row, int clientWidth, int plotMode);
+// Row i for a client width: a parametric row splits its width between the F box and the Y box;
+// other modes give the F box all of it. Tops and heights stay at their design values.
+FunctionRowGeometry LayoutFunctionRow(int row, int clientWidth, PlotMode plotMode);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "app/interface_lock.h"
 #include "app/prompt_line.h"
 #include "app/view_window_fields.h"
+#include "expr/error_table.h"
 #include "expr/evaluator.h"
 #include "view/event_pump.h"
 #include "view/surface_stack.h"
@@ -105,8 +106,7 @@ void PlotController::StopPlotting() {
 }
 
 void PlotController::ReportSyntaxError(int slot, const PlotSlotResult& result) {
-    parts_.prompt.Show(QStringLiteral("Syntax Error") + QString::fromStdString(SyntaxErrorSuffix(result.error)),
-                       PromptColour::Error);
+    parts_.prompt.Show(QString::fromStdString(SyntaxErrorMessage(result.error)), PromptColour::Error);
     const std::string tip = SyntaxErrorToolTip(result.error);
     if (!tip.empty()) parts_.prompt.SetToolTip(QString::fromStdString(tip));
     parts_.rows.MarkSyntaxError(slot, result.inYText);

@@ -31,7 +31,7 @@ SceneSlot ReadSlot(const IniFile& file, int slot, Evaluator& evaluator) {
     const SlotTexts texts = ReadSlotTexts(file, slot, s.settings.mode);
     s.fText = NormalizeVariableCase(texts.f, s.settings.mode);
     s.yText = NormalizeVariableCase(texts.y, s.settings.mode);
-    const bool complete = !s.fText.empty() && (s.settings.mode != kParametric || !s.yText.empty());
+    const bool complete = !s.fText.empty() && (s.settings.mode != PlotMode::Parametric || !s.yText.empty());
     s.enabled = complete && file.readWhole(wf::SlotEnabled(slot)) != 0;
     return s;
 }

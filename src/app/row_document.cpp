@@ -8,18 +8,18 @@
 
 namespace qv {
 
-void ShowStoredTexts(FunctionRowWidgets& rows, int slot, int mode, const IniFile& workingFile) {
-    if (mode < kRectangular || mode > kParametric) return;
+void ShowStoredTexts(FunctionRowWidgets& rows, int slot, PlotMode mode, const IniFile& workingFile) {
+    if (!IsKnownPlotMode(mode)) return;
     const SlotTexts texts = ReadSlotTexts(workingFile, slot, mode);
     FunctionRow& row = rows.row(slot);
     row.txtF->setText(QString::fromStdString(texts.f));
-    if (mode == kParametric) row.txtP->setText(QString::fromStdString(texts.y));
+    if (mode == PlotMode::Parametric) row.txtP->setText(QString::fromStdString(texts.y));
     rows.SetMode(slot, mode);
 }
 
 bool RowComplete(const FunctionRow& row) {
     if (row.txtF->text().isEmpty()) return false;
-    return row.mode != kParametric || !row.txtP->text().isEmpty();
+    return row.mode != PlotMode::Parametric || !row.txtP->text().isEmpty();
 }
 
 bool SetRowChecked(FunctionRow& row, int slot, bool checked, const IniFile& workingFile) {

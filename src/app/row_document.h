@@ -10,8 +10,8 @@
 namespace qv {
 
 // Caption, Y parts and the texts stored for `mode` ("Function" and, parametric, "Par" keys). A
-// mode outside 1 to 3 leaves the row as it is; a non-parametric mode keeps the hidden Y text.
-void ShowStoredTexts(FunctionRowWidgets& rows, int slot, int mode, const IniFile& workingFile);
+// mode outside the three leaves the row as it is; a non-parametric mode keeps the hidden Y text.
+void ShowStoredTexts(FunctionRowWidgets& rows, int slot, PlotMode mode, const IniFile& workingFile);
 
 // A row is complete when its F text is not empty and, in parametric mode, its Y text too.
 bool RowComplete(const FunctionRow& row);

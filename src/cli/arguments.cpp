@@ -95,7 +95,7 @@ private:
             result_.error = "--mode needs 1, 2 or 3, not " + value;
             return;
         }
-        result_.mode = value[0] - '0';
+        result_.mode = PlotModeFromNumber(value[0] - '0');
         result_.modifiers |= kModeModifier;
     }
 

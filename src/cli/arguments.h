@@ -15,7 +15,7 @@ struct Arguments {
     std::string error;                   // a usage error, empty when the line is sound
     const Command* command = nullptr;    // the command chosen (never null when sound)
     std::vector<std::string> entries;    // the command's numeric entries as typed
-    PlotMode mode = 1;
+    PlotMode mode = PlotMode::Rectangular;
     unsigned modifiers = 0;
     std::string yText;
     std::vector<std::string> texts;      // TEXT (none with --batch)

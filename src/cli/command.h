@@ -25,7 +25,7 @@ enum Modifier : unsigned {
 
 struct Invocation {
     std::vector<double> numbers;  // the command's numeric entries, already evaluated
-    PlotMode mode = 1;
+    PlotMode mode = PlotMode::Rectangular;
     unsigned modifiers = 0;  // the modifiers given
     std::string yText;       // the Y(t) text of a parametric slot (--y)
     std::string secondText;  // the TEXT after TEXT, for a command that takes two

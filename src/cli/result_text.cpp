@@ -1,6 +1,6 @@
 #include "cli/result_text.h"
 
-#include "expr/evaluator.h"
+#include "expr/error_table.h"
 #include "expr/number_text.h"
 
 namespace qv::cli {
@@ -12,7 +12,7 @@ std::string ValueText(double value, bool precise) {
 std::string ResultText(const EvalResult& result, bool precise) {
     if (result.ok()) return ValueText(result.value, precise);
     std::string text = "error " + std::to_string(result.error);
-    if (!IsDomainError(result.error)) text += " Syntax Error" + SyntaxErrorSuffix(result.error);
+    if (!IsDomainError(result.error)) text += " " + SyntaxErrorMessage(result.error);
     return text;
 }
 

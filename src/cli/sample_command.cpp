@@ -12,8 +12,9 @@ bool PrintSlotPoint(CalcContext& context, std::string_view text) {
     const Invocation& invocation = context.invocation;
     const bool precise = invocation.Has(kPreciseModifier);
     const SlotPoint p = SampleSlot(context.evaluator, invocation.mode, text, invocation.yText, invocation.numbers.at(0));
-    context.out << ValueText(p.x, precise) << ' ' << ValueText(p.y, precise) << ' ' << p.errorClass << '\n';
-    return p.errorClass == 0;
+    context.out << ValueText(p.x, precise) << ' ' << ValueText(p.y, precise) << ' '
+                << ErrorClassNumber(p.errorClass) << '\n';
+    return p.errorClass == ErrorClass::None;
 }
 
 }  // namespace

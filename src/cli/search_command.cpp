@@ -10,7 +10,7 @@ namespace {
 
 // A rectangular slot holding `text`, sampled afresh at every call as the tools do.
 SlotSampler RectangularSlot(CalcContext& context, std::string_view text) {
-    return [&context, text](double q) { return SampleSlot(context.evaluator, kRectangular, text, "", q); };
+    return [&context, text](double q) { return SampleSlot(context.evaluator, PlotMode::Rectangular, text, "", q); };
 }
 
 double Left(const CalcContext& context) { return context.invocation.numbers.at(0); }
@@ -23,7 +23,7 @@ bool PrintResult(CalcContext& context, const SearchResult& result) {
 
 // The window refuses such a slot at its function number, before any bound is picked.
 bool RefuseUnreadable(CalcContext& context, const SlotSampler& slot) {
-    if (slot(0).errorClass != 2) return false;
+    if (slot(0).errorClass != ErrorClass::Syntax) return false;
     context.out << "Syntax Error\n";
     return true;
 }

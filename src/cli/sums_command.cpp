@@ -18,7 +18,7 @@ struct SumSlot {
         return SampleSlot(context.evaluator, mode, text, context.invocation.yText, q);
     }
     // The window refuses such a slot before asking for any bound.
-    bool Unreadable() const { return (*this)(0).errorClass == 2; }
+    bool Unreadable() const { return (*this)(0).errorClass == ErrorClass::Syntax; }
 };
 
 double From(const CalcContext& context) { return context.invocation.numbers.at(0); }
@@ -38,7 +38,7 @@ bool RefuseUnreadable(CalcContext& context, const SumSlot& slot) {
 }
 
 bool PrintTrapezoid(CalcContext& context, std::string_view text, TrapezoidKind kind) {
-    const SumSlot slot{context, kRectangular, text};
+    const SumSlot slot{context, PlotMode::Rectangular, text};
     if (RefuseUnreadable(context, slot)) return false;
     const auto sum = TrapezoidSum(kind, From(context), To(context), slot);
     return PrintResult(context, sum, kind == TrapezoidKind::Signed ? IntegralResultText : UnsignedAreaResultText);
@@ -53,7 +53,7 @@ bool PrintUnsignedArea(CalcContext& context, std::string_view text) {
 }
 
 bool PrintPolarArea(CalcContext& context, std::string_view text) {
-    const SumSlot slot{context, kPolar, text};
+    const SumSlot slot{context, PlotMode::Polar, text};
     if (RefuseUnreadable(context, slot)) return false;
     return PrintResult(context, PolarAreaSum(From(context), To(context), slot), PolarAreaResultText);
 }

@@ -12,6 +12,7 @@
 #include "app/row_document.h"
 #include "dialogs/placed_control.h"
 #include "document/document_schema.h"
+#include "document/slot_document.h"
 #include "expr/evaluator.h"
 #include "expr/number_text.h"
 
@@ -50,13 +51,14 @@ QLabel* LabelLeftOf(QWidget* parent, const QString& text, const QRect& box) {
     return label;
 }
 
-QString ModeCaption(int slot, int mode) {
+QString ModeCaption(int slot, PlotMode mode) {
     const QString n = QString::number(slot + 1);
     switch (mode) {
-        case kPolar: return QStringLiteral("r") + n + QStringLiteral("(a)=");
-        case kParametric: return QStringLiteral("X") + n + QStringLiteral("(t)= , Y") + n + QStringLiteral("(t)=");
-        default: return QStringLiteral("F") + n + QStringLiteral("(x)=");
+        case PlotMode::Polar: return QStringLiteral("r") + n + QStringLiteral("(a)=");
+        case PlotMode::Parametric: return QStringLiteral("X") + n + QStringLiteral("(t)= , Y") + n + QStringLiteral("(t)=");
+        case PlotMode::Rectangular: break;
     }
+    return QStringLiteral("F") + n + QStringLiteral("(x)=");
 }
 
 }  // namespace
@@ -95,8 +97,8 @@ void FunctSettings::BuildControls() {
     txtWidth_ = PlaceControl<QLineEdit>(style, kTxtWidth, "1");
     LabelLeftOf(style, QStringLiteral("Line Width:"), kTxtWidth);
 
-    const std::array<std::pair<QRadioButton*, int>, 3> modes{
-        {{optRect_, kRectangular}, {optPolar_, kPolar}, {optParam_, kParametric}}};
+    const std::array<std::pair<QRadioButton*, PlotMode>, 3> modes{
+        {{optRect_, PlotMode::Rectangular}, {optPolar_, PlotMode::Polar}, {optParam_, PlotMode::Parametric}}};
     for (const auto& [option, plotMode] : modes) {
         connect(option, &QRadioButton::toggled, this, [this, m = plotMode](bool on) {
             if (on) ShowMode(m);
@@ -109,16 +111,15 @@ void FunctSettings::Initialize() {
     SetColor(target_.rows.row(slot_).boxF->colour());
     (s.connected ? optConnected_ : optDot_)->setChecked(true);
     txtWidth_->setText(QString::number(s.width));
-    QRadioButton* const options[] = {optRect_, optPolar_, optParam_};
-    if (s.mode >= kRectangular && s.mode <= kParametric) {
+    if (QRadioButton* option = ModeOption(s.mode)) {
         ShowMode(s.mode);
-        options[s.mode - 1]->setChecked(true);
+        option->setChecked(true);
     }
 }
 
-void FunctSettings::ShowMode(int mode) {
+void FunctSettings::ShowMode(PlotMode mode) {
     setWindowTitle(ModeCaption(slot_, mode));
-    const bool rectangular = mode == kRectangular;
+    const bool rectangular = mode == PlotMode::Rectangular;
     lblStep_->setVisible(!rectangular);
     txtStep_->setVisible(!rectangular);
     chkRestrict_->setVisible(rectangular);
@@ -142,9 +143,18 @@ void FunctSettings::SetColor(std::uint32_t bgr) {
 
 void FunctSettings::PickColor() { SetColor(target_.dialogs.AskColor()); }
 
-int FunctSettings::SelectedMode() const {
-    if (optRect_->isChecked()) return kRectangular;
-    return optPolar_->isChecked() ? kPolar : kParametric;
+QRadioButton* FunctSettings::ModeOption(PlotMode mode) const {
+    switch (mode) {
+        case PlotMode::Rectangular: return optRect_;
+        case PlotMode::Polar: return optPolar_;
+        case PlotMode::Parametric: return optParam_;
+    }
+    return nullptr;
+}
+
+PlotMode FunctSettings::SelectedMode() const {
+    if (optRect_->isChecked()) return PlotMode::Rectangular;
+    return optPolar_->isChecked() ? PlotMode::Polar : PlotMode::Parametric;
 }
 
 QString FunctSettings::ValidationMessage() const {
@@ -177,15 +187,15 @@ void FunctSettings::Commit() {
     target_.reportWrite(target_.workingFile.writeColor(wf::SlotColor(slot_), color_));
     target_.reportWrite(target_.workingFile.writeFlag(wf::SlotConnected(slot_), s.connected));
 
-    const int mode = SelectedMode();
+    const PlotMode mode = SelectedMode();
     CommitDomain(mode);
-    target_.reportWrite(target_.workingFile.writeNumber(wf::SlotMode(slot_), mode));
+    target_.reportWrite(StoreSlotMode(target_.workingFile, slot_, mode));
 
     target_.layoutRows();
     if (QWidget* owner = parentWidget()) owner->setEnabled(true);
 }
 
-void FunctSettings::CommitDomain(int mode) {
+void FunctSettings::CommitDomain(PlotMode mode) {
     SlotSettings& s = target_.settings;
     Evaluator& eval = target_.evaluator;
     const wf::DomainKeys keys = wf::DomainKeysOf(slot_, mode);
@@ -196,7 +206,7 @@ void FunctSettings::CommitDomain(int mode) {
     Write(keys.max, maxText);
     s.min = eval.EvaluateNumber(minText);
     s.max = eval.EvaluateNumber(maxText);
-    if (mode == kRectangular) {
+    if (mode == PlotMode::Rectangular) {
         target_.reportWrite(target_.workingFile.writeFlag(keys.third, chkRestrict_->isChecked()));
         s.restricted = chkRestrict_->isChecked() ? 1 : 0;
     } else {

@@ -66,11 +66,12 @@ protected:
 
 private:
     void BuildControls();
-    void ShowMode(int mode);  // the option handlers
+    void ShowMode(PlotMode mode);  // the option handlers
     void SetColor(std::uint32_t bgr);
-    int SelectedMode() const;
+    QRadioButton* ModeOption(PlotMode mode) const;  // null for a mode outside the three
+    PlotMode SelectedMode() const;
     void Commit() override;
-    void CommitDomain(int mode);
+    void CommitDomain(PlotMode mode);
     void Write(const IniKey& key, const std::string& text);
 
     int slot_;

@@ -116,14 +116,18 @@ IniKey ParamMin(int slot) { return ForSlot({kModes, "paramMin", "0", ValueStyle:
 IniKey ParamMax(int slot) { return ForSlot({kModes, "paramMax", "10", ValueStyle::Text}, slot); }
 IniKey ParamStep(int slot) { return ForSlot({kModes, "paramStep", "0.1", ValueStyle::Text}, slot); }
 
-DomainKeys DomainKeysOf(int slot, int mode) {
-    if (mode == 2) return {PolarMin(slot), PolarMax(slot), PolarStep(slot)};
-    if (mode == 3) return {ParamMin(slot), ParamMax(slot), ParamStep(slot)};
+DomainKeys DomainKeysOf(int slot, PlotMode mode) {
+    if (mode == PlotMode::Polar) return {PolarMin(slot), PolarMax(slot), PolarStep(slot)};
+    if (mode == PlotMode::Parametric) return {ParamMin(slot), ParamMax(slot), ParamStep(slot)};
     return {RectMin(slot), RectMax(slot), RectRestrict(slot)};
 }
 
-IniKey FunctionText(int slot, int mode) { return ForSlot({kInput, "Function", "", ValueStyle::Text}, slot, mode); }
-IniKey ParText(int slot, int mode) { return ForSlot({kInput, "Par", "", ValueStyle::Text}, slot, mode); }
+IniKey FunctionText(int slot, PlotMode mode) {
+    return ForSlot({kInput, "Function", "", ValueStyle::Text}, slot, PlotModeNumber(mode));
+}
+IniKey ParText(int slot, PlotMode mode) {
+    return ForSlot({kInput, "Par", "", ValueStyle::Text}, slot, PlotModeNumber(mode));
+}
 
 IniKey SlotEnabled(int slot) { return ForSlot({"FunctEnabled", "F", "0", ValueStyle::Flag}, slot); }
 
@@ -142,13 +146,13 @@ std::vector<IniKey> AllKeys() {
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
         keys.push_back(SlotMode(slot));
-        for (int mode = 1; mode <= 3; ++mode) {
+        for (const PlotMode mode : kPlotModes) {
             const DomainKeys domain = DomainKeysOf(slot, mode);
             keys.insert(keys.end(), {domain.min, domain.max, domain.third});
         }
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        for (int mode = 1; mode <= 3; ++mode) keys.insert(keys.end(), {FunctionText(slot, mode), ParText(slot, mode)});
+        for (const PlotMode mode : kPlotModes) keys.insert(keys.end(), {FunctionText(slot, mode), ParText(slot, mode)});
     }
     for (int slot = 0; slot < kSlotCount; ++slot) keys.push_back(SlotEnabled(slot));
     return keys;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/plot_mode.h"
+
 namespace qv {
 
 // How a value is written (and, for the numeric styles, read back).
@@ -127,18 +129,18 @@ IniKey ParamStep(int slot);  // "0.1" when a document is loaded
 // The function settings dialog fills its Step box with its own default.
 inline constexpr std::string_view kDialogStepFallback = "0.02";
 
-// The domain keys of a PlotMode (1 rectangular, 2 polar, 3 parametric). Rectangular has no step:
-// its third key is the restricted flag.
+// The domain keys of a PlotMode. Rectangular has no step: its third key is the restricted flag.
+// A mode outside the three has the rectangular keys.
 struct DomainKeys {
     IniKey min;
     IniKey max;
     IniKey third;
 };
-DomainKeys DomainKeysOf(int slot, int mode);
+DomainKeys DomainKeysOf(int slot, PlotMode mode);
 
 // [FunctInput]: one F text and one Y text per slot and PlotMode.
-IniKey FunctionText(int slot, int mode);  // "Function" + slot + mode
-IniKey ParText(int slot, int mode);       // "Par" + slot + mode
+IniKey FunctionText(int slot, PlotMode mode);  // "Function" + slot + mode number
+IniKey ParText(int slot, PlotMode mode);       // "Par" + slot + mode number
 
 // [FunctEnabled]: the row's check box.
 IniKey SlotEnabled(int slot);  // "F" + slot

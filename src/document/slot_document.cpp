@@ -8,17 +8,21 @@ void LoadSlotSettings(const IniFile& file, int slot, Evaluator& evaluator, SlotS
     settings.color = file.readColor(wf::SlotColor(slot));
     settings.connected = file.readTrueFalse(wf::SlotConnected(slot));
     settings.width = file.readWhole(wf::SlotWidth(slot));
-    settings.mode = file.readStrictWhole(wf::SlotMode(slot));
-    if (settings.mode < kRectangular || settings.mode > kParametric) return;
+    settings.mode = PlotModeFromNumber(file.readStrictWhole(wf::SlotMode(slot)));
+    if (!IsKnownPlotMode(settings.mode)) return;
 
     const wf::DomainKeys domain = wf::DomainKeysOf(slot, settings.mode);
     settings.min = evaluator.EvaluateNumber(file.readText(domain.min));
     settings.max = evaluator.EvaluateNumber(file.readText(domain.max));
-    if (settings.mode == kRectangular) {
+    if (settings.mode == PlotMode::Rectangular) {
         settings.restricted = file.readWhole(domain.third);
     } else {
         settings.step = evaluator.EvaluateNumber(file.readText(domain.third));
     }
+}
+
+bool StoreSlotMode(const IniFile& file, int slot, PlotMode mode) {
+    return file.writeNumber(wf::SlotMode(slot), PlotModeNumber(mode));
 }
 
 SlotTexts ReadSlotTexts(const IniFile& file, int slot, PlotMode mode) {

@@ -14,8 +14,11 @@ namespace qv {
 // Updates `settings` of `slot` as loading a document does: colour, plot style, width and mode
 // always; then the domain of the mode read (min, max, and `restricted` for rectangular or `step`
 // for polar and parametric), the domain texts evaluated as typed entries ("2pi"). Fields of other
-// modes keep their values; a mode outside 1 to 3 changes nothing beyond the first four fields.
+// modes keep their values; a mode outside the three changes nothing beyond the first four fields.
 void LoadSlotSettings(const IniFile& file, int slot, Evaluator& evaluator, SlotSettings& settings);
+
+// Writes the slot's mode as the number the document keeps; false when the write failed.
+bool StoreSlotMode(const IniFile& file, int slot, PlotMode mode);
 
 // The F text and the Y text stored for the slot in a PlotMode.
 struct SlotTexts {

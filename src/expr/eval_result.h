@@ -12,8 +12,4 @@ struct EvalResult {
     bool ok() const { return error == 0; }
 };
 
-// Domain errors (invalid argument, overflow, division by zero): the text is sound but has no
-// value at this point. Every other non-zero number is a syntax error.
-inline bool IsDomainError(int error) { return error == 5 || error == 6 || error == 11; }
-
 }  // namespace qv

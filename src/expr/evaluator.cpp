@@ -104,18 +104,4 @@ EvalResult Evaluator::EvaluateNumberResult(std::string_view text) {
     return Settled(engine_.Evaluate(TranslateNumberText(text)));
 }
 
-std::string SyntaxErrorSuffix(std::int16_t error) {
-    switch (error) {
-        case 1005: return " - Expected '('";
-        case 1006: return " - Expected ')'";
-        case 1032: return " - Invalid Character";
-        default: return "";
-    }
-}
-
-std::string SyntaxErrorToolTip(std::int16_t error) {
-    if (!SyntaxErrorSuffix(error).empty()) return "";
-    return std::to_string(error);
-}
-
 }  // namespace qv

@@ -44,11 +44,4 @@ private:
     script::Engine engine_;
 };
 
-// Message suffix for a syntax error number ("Syntax Error" + suffix).
-std::string SyntaxErrorSuffix(std::int16_t error);
-
-// The PromptLine tool tip a syntax error leaves behind: the number in decimal for the numbers
-// without a suffix of their own, empty (tool tip unchanged) for those with one.
-std::string SyntaxErrorToolTip(std::int16_t error);
-
 }  // namespace qv

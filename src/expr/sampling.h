@@ -12,9 +12,6 @@
 
 namespace qv {
 
-// The error class of an evaluation error number: 0 none, 1 domain (5, 6, 11), 2 anything else.
-std::int16_t ErrorClassOf(int error);
-
 // `fText` is the slot's F text (or X(t)), `yText` its Y text (read in parametric mode only).
 // An empty text gives (0, 0) with class 0. In parametric mode a syntax error in either text gives
 // class 2, otherwise a domain error in either gives class 1. The enabled flag and the domain are

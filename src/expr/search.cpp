@@ -91,7 +91,7 @@ SearchResult FindIntersection(const SlotSampler& f1, const SlotSampler& f2, doub
     const ProbeAt probe = [&f1, &f2](double q) {
         const SlotPoint p1 = f1(q);
         const SlotPoint p2 = f2(q);
-        return Probe{p1.y - p2.y, p1.y, p1.errorClass == 0 && p2.errorClass == 0};
+        return Probe{p1.y - p2.y, p1.y, p1.errorClass == ErrorClass::None && p2.errorClass == ErrorClass::None};
     };
     SearchResult result = RelaxingBisection(probe, left, right, memory);
     if (!result.found) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "expr/number_text.h"
+#include "expr/script/errors.h"
 #include "expr/slot_settings.h"
 
 namespace qv {
@@ -13,7 +14,9 @@ constexpr std::string_view kSlopePattern = "0.0000000";
 
 // Invalid argument or division by zero at the point itself: the curve has no slope there. Any
 // other failure there is left to the neighbours to decide.
-bool NoValueAt(const EvalResult& r) { return r.error == 5 || r.error == 11; }
+bool NoValueAt(const EvalResult& r) {
+    return r.error == script::kInvalidCall || r.error == script::kDivisionByZero;
+}
 
 std::string SlopeText(double slope) { return FormatPattern(slope, kSlopePattern); }
 
@@ -55,11 +58,11 @@ std::string SlopeAt(Evaluator& evaluator, PlotMode mode, std::string_view fText,
     if (fText.empty()) return {};
     const std::string f = TranslateFunctionText(fText, mode);
     switch (mode) {
-        case kRectangular: return RectangularSlope(evaluator, f, q);
-        case kPolar: return PolarSlope(evaluator, f, q);
-        case kParametric:
+        case PlotMode::Rectangular: return RectangularSlope(evaluator, f, q);
+        case PlotMode::Polar: return PolarSlope(evaluator, f, q);
+        case PlotMode::Parametric:
             if (yText.empty()) return {};
-            return ParametricSlope(evaluator, f, TranslateFunctionText(yText, kParametric), q);
+            return ParametricSlope(evaluator, f, TranslateFunctionText(yText, PlotMode::Parametric), q);
         default: return {};
     }
 }

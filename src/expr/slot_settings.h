@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "expr/error_table.h"
 #include "expr/translator.h"
 
 namespace qv {
@@ -12,15 +13,11 @@ namespace qv {
 // The built-in colour of each slot (0x00BBGGRR): red, blue, green, purple.
 inline constexpr std::array<std::uint32_t, 4> kDefaultSlotColors = {0x0000FFu, 0xFF0000u, 0x00C000u, 0xC000C0u};
 
-inline constexpr PlotMode kRectangular = 1;
-inline constexpr PlotMode kPolar = 2;
-inline constexpr PlotMode kParametric = 3;
-
 // `min`, `max` and `step` describe the current `mode` only; the other modes' values stay in the
 // document until the mode changes. `restricted` matters in rectangular mode and `step` in the
 // other two; each keeps its last value while unused.
 struct SlotSettings {
-    PlotMode mode = kRectangular;
+    PlotMode mode = PlotMode::Rectangular;
     bool connected = true;  // line segments between points; false plots dots
     int width = 2;          // pixels
     int restricted = 0;     // 1: rectangular plot limited to [min, max]
@@ -39,11 +36,11 @@ inline SlotSettings DefaultSlotSettings(int slot) {
     return settings;
 }
 
-// Where a slot's curve lies at a parameter. x and y are 0 unless `errorClass` is 0.
+// Where a slot's curve lies at a parameter. x and y are 0 unless `errorClass` is None.
 struct SlotPoint {
     double x = 0.0;
     double y = 0.0;
-    std::int16_t errorClass = 0;  // 0 a point, 1 no value here (domain), 2 a wrong text (syntax)
+    ErrorClass errorClass = ErrorClass::None;
 };
 
 }  // namespace qv

@@ -135,8 +135,8 @@ std::string TranslateNumberText(std::string_view text) {
 
 std::string MapVariableLetter(std::string_view text, PlotMode mode) {
     std::string result(text);
-    if (mode == 2) MapPolarLetter(result);
-    if (mode == 3) MapParametricLetter(result);
+    if (mode == PlotMode::Polar) MapPolarLetter(result);
+    if (mode == PlotMode::Parametric) MapParametricLetter(result);
     return result;
 }
 
@@ -172,9 +172,11 @@ std::string InsertAdjacencyProducts(std::string_view text) {
 std::string NormalizeVariableCase(std::string_view text, PlotMode mode) {
     std::string result(text);
     char upper = 0;
-    if (mode == 1) upper = 'X';
-    if (mode == 2) upper = 'A';
-    if (mode == 3) upper = 'T';
+    switch (mode) {
+        case PlotMode::Rectangular: upper = 'X'; break;
+        case PlotMode::Polar: upper = 'A'; break;
+        case PlotMode::Parametric: upper = 'T'; break;
+    }
     if (upper == 0) return result;
     for (char& c : result) {
         if (c == upper) c = static_cast<char>(upper - 'A' + 'a');

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace qv {
+#include "expr/plot_mode.h"
 
-// PlotMode: 1 rectangular (x), 2 polar (a), 3 parametric (t).
-using PlotMode = int;
+namespace qv {
 
 std::string TranslateFunctionText(std::string_view text, PlotMode mode);
 std::string TranslateNumberText(std::string_view text);

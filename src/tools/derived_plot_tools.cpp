@@ -32,7 +32,7 @@ struct DerivedRun {
 // The slot's rectangular row and the pen, ready to draw; nothing when the run ended already.
 std::optional<DerivedRun> BeginDerivedRun(ToolSession& session) {
     const int slot = session.BeginTool(kToolPenBlack);
-    if (slot < 0 || !session.RequireMode(slot, kRectangular)) return std::nullopt;
+    if (slot < 0 || !session.RequireMode(slot, PlotMode::Rectangular)) return std::nullopt;
     const Canvas& plot = session.plot();
     return DerivedRun{session, slot, session.Slot(slot), session.Window(), plot.Width(), plot.Height()};
 }
@@ -86,7 +86,7 @@ private:
 void StartPreview(DerivedRun& run, double q) {
     run.session.prompt().SetText(std::string(kStartLabel) + FormatPattern(q, kParameterPattern));
     const SlotPoint p = run.Sample(q);
-    if (p.errorClass != 0 || !(run.w.ymin < p.y && p.y < run.w.ymax)) return;
+    if (p.errorClass != ErrorClass::None || !(run.w.ymin < p.y && p.y < run.w.ymax)) return;
     Canvas& plot = run.session.plot();
     plot.drawWidth = 1;
     const MarkPixel at = LimitedPixel(run.w, plot, p.x, p.y);
@@ -121,7 +121,7 @@ void RunDerivativePlot(ToolSession& session) {
     for (int i = 0; i <= run->width; ++i) {
         if (!session.KeepComputing()) return;
         const std::string s =
-            SlopeAt(session.evaluator(), kRectangular, run->slot.fText, run->slot.yText, run->ColumnX(i));
+            SlopeAt(session.evaluator(), PlotMode::Rectangular, run->slot.fText, run->slot.yText, run->ColumnX(i));
         if (s == kSlopeDoesNotExist || s == kSlopeInfinite) {
             pen.Up();
         } else {

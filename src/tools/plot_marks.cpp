@@ -14,7 +14,7 @@ MarkPixel RoundedPixel(const ViewWindow& w, const Canvas& surface, double x, dou
 }
 
 std::optional<MarkPixel> MarkablePixel(const ViewWindow& w, const Canvas& surface, const SlotPoint& p) {
-    if (p.errorClass != 0 || !StrictlyInside(w, p.x, p.y)) return std::nullopt;
+    if (p.errorClass != ErrorClass::None || !StrictlyInside(w, p.x, p.y)) return std::nullopt;
     return RoundedPixel(w, surface, p.x, p.y);
 }
 

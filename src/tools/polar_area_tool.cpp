@@ -24,7 +24,7 @@ void RadiusFrom(Canvas& plot, const ViewWindow& w, const SlotPoint& p) {
 void AnglePreview(PolarAreaRun& run, std::string_view bound, double q) {
     run.session.prompt().SetText(std::string(bound) + FormatPattern(q, kParameterPattern));
     const SlotPoint p = run.Sample(q);
-    if (p.errorClass != 0) return;
+    if (p.errorClass != ErrorClass::None) return;
     Canvas& plot = run.session.plot();
     const ViewWindow w = run.session.Window();
     DrawDot(plot, LimitedPixel(w, plot, p.x, p.y), run.slot.settings.width + 3);
@@ -45,7 +45,7 @@ std::optional<double> SweepAndShade(PolarAreaRun& run, Bounds bounds) {
 
 void RunPolarArea(ToolSession& session) {
     const int slot = session.BeginTool(kToolPenBlack);
-    if (slot < 0 || !session.RequireMode(slot, kPolar)) return;
+    if (slot < 0 || !session.RequireMode(slot, PlotMode::Polar)) return;
     PolarAreaRun run{session, session.Slot(slot)};
     const auto bounds = PickBounds(session, session.PickSpanOf(slot),
                                    [&](std::string_view bound, double q) { AnglePreview(run, bound, q); });

@@ -29,7 +29,7 @@ int WholePixel(double position) { return static_cast<int>(RoundHalfEven(position
 int ArrowRow(const Canvas& plot) { return WholePixel(plot.Height() / 5.0); }
 
 SlotSampler RectangularSampler(ToolSession& session, const ToolSlot& row) {
-    return [&session, text = row.fText](double q) { return SampleSlot(session.evaluator(), kRectangular, text, "", q); };
+    return [&session, text = row.fText](double q) { return SampleSlot(session.evaluator(), PlotMode::Rectangular, text, "", q); };
 }
 
 // Draws a candidate bound's marks; `side` is the arrow's ("R" for the left bound, "L" for the right).
@@ -60,8 +60,8 @@ std::optional<Bounds> PickBounds(ToolSession& session, PickSpan span, const Boun
 // where the curve has no value. Maximum circles a point above or below the window too, at the
 // limited position, so that part of a circle just above the top edge shows.
 void MarkSearchBound(ToolSession& session, const ToolSlot& row, RectSearch search, double q, std::string_view side) {
-    const SlotPoint p = SampleSlot(session.evaluator(), kRectangular, row.fText, "", q);
-    if (p.errorClass != 0) return;
+    const SlotPoint p = SampleSlot(session.evaluator(), PlotMode::Rectangular, row.fText, "", q);
+    if (p.errorClass != ErrorClass::None) return;
     Canvas& plot = session.plot();
     const ViewWindow w = session.Window();
     const PixelPoint at = WindowToPixel(w, plot.Width(), plot.Height(), p.x, p.y);
@@ -127,7 +127,7 @@ std::optional<int> AskIntersectionSlot(ToolSession& session, const IniKey& key, 
 
 // The reason a slot cannot take part, or "" when it can.
 std::string IntersectionRefusal(const ToolSlot& row) {
-    if (row.settings.mode != kRectangular) return "Function Type Mismatch";
+    if (row.settings.mode != PlotMode::Rectangular) return "Function Type Mismatch";
     if (!row.enabled) return "Function is not enabled";
     return "";
 }
@@ -182,7 +182,7 @@ void DrawCrossedCircle(Canvas& surface, double cx, double cy) {
 
 void RunRectSearch(ToolSession& session, RectSearch search) {
     const int slot = session.BeginTool(kToolPenBlack);
-    if (slot < 0 || !session.RequireMode(slot, kRectangular)) return;
+    if (slot < 0 || !session.RequireMode(slot, PlotMode::Rectangular)) return;
     const ToolSlot row = session.Slot(slot);
     const auto bounds = PickBounds(session, session.PickSpanOf(slot), [&](double q, std::string_view side) {
         MarkSearchBound(session, row, search, q, side);

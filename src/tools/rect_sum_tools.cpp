@@ -35,7 +35,7 @@ void LineToAxis(Canvas& plot, const ViewWindow& w, const SlotPoint& p, int dotDi
 void BoundMarks(RectSumRun& run, std::string_view bound, double q) {
     run.session.prompt().SetText(std::string(bound) + FormatPattern(q, kParameterPattern));
     const SlotPoint p = run.Sample(q);
-    if (p.errorClass != 0) return;
+    if (p.errorClass != ErrorClass::None) return;
     LineToAxis(run.session.plot(), run.session.Window(), p, run.slot.settings.width + 3);
 }
 
@@ -54,7 +54,7 @@ std::optional<double> SumAndShade(RectSumRun& run, TrapezoidKind kind, Bounds bo
 
 void RunRectangularSum(ToolSession& session, TrapezoidKind kind) {
     const int slot = session.BeginTool(kToolPenBlack);
-    if (slot < 0 || !session.RequireMode(slot, kRectangular)) return;
+    if (slot < 0 || !session.RequireMode(slot, PlotMode::Rectangular)) return;
     RectSumRun run{session, session.Slot(slot)};
     const auto bounds = PickBounds(session, session.PickSpanOf(slot),
                                    [&](std::string_view bound, double q) { BoundMarks(run, bound, q); });

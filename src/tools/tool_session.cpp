@@ -1,5 +1,6 @@
 #include "tools/tool_session.h"
 
+#include "expr/error_table.h"
 #include "expr/number_text.h"
 #include "expr/sampling.h"
 #include "tools/typed_text.h"
@@ -23,9 +24,9 @@ bool IsSlotIndex(double n) { return n >= 0 && n <= 3; }
 
 std::string ParameterLetter(PlotMode mode) {
     switch (mode) {
-        case kRectangular: return "X";
-        case kPolar: return "A";
-        case kParametric: return "T";
+        case PlotMode::Rectangular: return "X";
+        case PlotMode::Polar: return "A";
+        case PlotMode::Parametric: return "T";
         default: return "";
     }
 }
@@ -113,7 +114,7 @@ int ToolSession::AskFunctionNumber() {
         return -1;
     }
     // A domain error at 0 ("1/x") is no reason to refuse the slot; a text that cannot be read is.
-    if (SampleSlot(c_.evaluator, row.settings.mode, row.fText, row.yText, 0).errorClass == 2) {
+    if (SampleSlot(c_.evaluator, row.settings.mode, row.fText, row.yText, 0).errorClass == ErrorClass::Syntax) {
         RefuseSyntax(slot);
         return -1;
     }
@@ -121,11 +122,13 @@ int ToolSession::AskFunctionNumber() {
 }
 
 void ToolSession::RefuseSyntax(int slot) {
-    constexpr std::int16_t kSyntaxClass = 2;
+    // The refusal hands the class's own number to the error texts in place of an error number:
+    // no error has that number, so the message is plain "Syntax Error" and the tool tip "2".
+    const int classNumber = ErrorClassNumber(ErrorClass::Syntax);
     c_.host.MarkSlotSyntaxError(slot);
-    c_.prompt.SetText("Syntax Error" + SyntaxErrorSuffix(kSyntaxClass));
+    c_.prompt.SetText(SyntaxErrorMessage(classNumber));
     c_.prompt.SetBackground(PromptBackground::Error);
-    const std::string tip = SyntaxErrorToolTip(kSyntaxClass);
+    const std::string tip = SyntaxErrorToolTip(classNumber);
     if (!tip.empty()) c_.prompt.SetToolTip(tip);
 }
 
@@ -150,7 +153,7 @@ bool ToolSession::RequireMode(int slot, PlotMode mode) {
 
 PickSpan ToolSession::PickSpanOf(int slot) const {
     const SlotSettings s = c_.host.Slot(slot).settings;
-    if (s.mode == kRectangular && s.restricted == 0) {
+    if (s.mode == PlotMode::Rectangular && s.restricted == 0) {
         const ViewWindow w = c_.host.Window();
         return {w.xmin, w.xmax};
     }

@@ -13,7 +13,7 @@ namespace {
 
 using Outcome = PlotSlotResult::Outcome;
 
-bool IsSyntaxError(std::int16_t error) { return ErrorClassOf(error) == 2; }
+bool IsSyntaxError(std::int16_t error) { return ErrorClassOf(error) == ErrorClass::Syntax; }
 
 // The view window grown by its own width and height on every side, bounds included. Points
 // beyond it are not drawn and break the line, so a curve that shoots off to infinity is never
@@ -183,15 +183,15 @@ PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target
     const PlotMode mode = request.settings.mode;
     const std::string fx = TranslateFunctionText(request.fText, mode);
     std::string fy;
-    if (mode == kParametric) {
+    if (mode == PlotMode::Parametric) {
         if (request.yText.empty()) return Finished(Outcome::Empty);
-        fy = TranslateFunctionText(request.yText, kParametric);
+        fy = TranslateFunctionText(request.yText, PlotMode::Parametric);
     }
     SlotRun run(request, target);
     switch (mode) {
-        case kRectangular: return run.Rectangular(fx);
-        case kPolar: return run.Polar(fx);
-        case kParametric: return run.Parametric(fx, fy);
+        case PlotMode::Rectangular: return run.Rectangular(fx);
+        case PlotMode::Polar: return run.Polar(fx);
+        case PlotMode::Parametric: return run.Parametric(fx, fy);
         default: return Finished(Outcome::Empty);
     }
 }

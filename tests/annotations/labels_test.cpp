@@ -119,15 +119,15 @@ class PointLabelTextTest : public ::testing::TestWithParam<LabelTextCase> {};
 
 TEST_P(PointLabelTextTest, WritesEachNumberWithOneToThreeDecimals) {
     const LabelTextCase& c = GetParam();
-    EXPECT_EQ(PointLabelText(c.mode, c.q, SlotPoint{c.x, c.y, 0}), c.text);
+    EXPECT_EQ(PointLabelText(c.mode, c.q, SlotPoint{c.x, c.y, ErrorClass::None}), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PointLabelTextTest,
-    ::testing::Values(LabelTextCase{"Rectangular", kRectangular, 1.5, 1.5, 2.25, "(1.5,2.25)"},
-                      LabelTextCase{"Polar", kPolar, 0, 1, 0, "(0.0,1.0,0.0)"},
-                      LabelTextCase{"Parametric", kParametric, 2, 1.0 / 3, -2, "(2.0,0.333,-2.0)"},
-                      LabelTextCase{"RoundsToThreeDecimals", kRectangular, 0, -0.0004, 1.2346, "(0.0,1.235)"}),
+    ::testing::Values(LabelTextCase{"Rectangular", PlotMode::Rectangular, 1.5, 1.5, 2.25, "(1.5,2.25)"},
+                      LabelTextCase{"Polar", PlotMode::Polar, 0, 1, 0, "(0.0,1.0,0.0)"},
+                      LabelTextCase{"Parametric", PlotMode::Parametric, 2, 1.0 / 3, -2, "(2.0,0.333,-2.0)"},
+                      LabelTextCase{"RoundsToThreeDecimals", PlotMode::Rectangular, 0, -0.0004, 1.2346, "(0.0,1.235)"}),
     qv::testing::CaseName());
 
 class PointLabelTest : public LabelTest {
@@ -159,7 +159,7 @@ TEST_F(PointLabelTest, FontSizeIsTenWhateverTheTextLabelLeft) {
 }
 
 TEST_F(PointLabelTest, PolarPointAtAngleZero) {
-    rig.SetRow(0, "1", kPolar);
+    rig.SetRow(0, "1", PlotMode::Polar);
     Pick("0");
     EXPECT_TRUE(PromptShowed("A = 0.00000000"));
     EXPECT_GT(BlackInRect(plot(), 220, 195, 300, 215), 20);  // right of the dot at (220, 200)

@@ -73,14 +73,14 @@ protected:
 TEST_F(DocumentHistoryTest, ATypedFunctionAndItsTickAreOneStepBackAndForth) {
     EXPECT_FALSE(window_->menu().undo->isEnabled());
     TypeAndLeave(row(0).txtF, "x^2");
-    ASSERT_EQ(stored(wf::FunctionText(0, 1)), "x^2");
+    ASSERT_EQ(stored(wf::FunctionText(0, PlotMode::Rectangular)), "x^2");
     ASSERT_EQ(stored(wf::SlotEnabled(0)), "1");
     EXPECT_TRUE(window_->menu().undo->isEnabled());
 
     Undo();
     EXPECT_EQ(row(0).txtF->text(), "");
     EXPECT_FALSE(row(0).chkF->isChecked());
-    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "<missing>");
+    EXPECT_EQ(stored(wf::FunctionText(0, PlotMode::Rectangular)), "<missing>");
     EXPECT_NE(stored(wf::SlotEnabled(0)), "1");
     EXPECT_FALSE(window_->menu().undo->isEnabled());
     EXPECT_TRUE(window_->menu().redo->isEnabled());
@@ -88,7 +88,7 @@ TEST_F(DocumentHistoryTest, ATypedFunctionAndItsTickAreOneStepBackAndForth) {
     Redo();
     EXPECT_EQ(row(0).txtF->text(), "x^2");
     EXPECT_TRUE(row(0).chkF->isChecked());
-    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "x^2");
+    EXPECT_EQ(stored(wf::FunctionText(0, PlotMode::Rectangular)), "x^2");
     EXPECT_FALSE(window_->menu().redo->isEnabled());
 }
 
@@ -141,11 +141,11 @@ TEST_F(DocumentHistoryTest, ASlotsSettingsDialogIsOneStepAndTheRowFollows) {
 
     Undo();
     EXPECT_EQ(row(2).lblF->text(), "F3(x)=");
-    EXPECT_EQ(window_->slotSettings()[2].mode, kRectangular);
+    EXPECT_EQ(window_->slotSettings()[2].mode, PlotMode::Rectangular);
     EXPECT_EQ(workingFile().readStrictWhole(wf::SlotMode(2)), 1);
     Redo();
     EXPECT_EQ(row(2).lblF->text(), "r3(a)=");
-    EXPECT_EQ(window_->slotSettings()[2].mode, kPolar);
+    EXPECT_EQ(window_->slotSettings()[2].mode, PlotMode::Polar);
 }
 
 TEST_F(DocumentHistoryTest, TheGridSettingsDialogIsOneStepInMemoryAndOnFile) {
@@ -190,7 +190,7 @@ TEST_F(DocumentHistoryTest, AnEntryNotYetStoredIsCommittedBeforeUndoTakesItBack)
     test::TypeText(row(0).txtF, "+1");
     Undo();  // from the menu: the box is still focused, its entry "x+1" not yet stored
     EXPECT_EQ(row(0).txtF->text(), "x");
-    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "x");
+    EXPECT_EQ(stored(wf::FunctionText(0, PlotMode::Rectangular)), "x");
 }
 
 TEST_F(DocumentHistoryTest, NewAndOpenClearTheHistory) {

@@ -36,7 +36,7 @@ TEST_F(DocumentSessionTest, AStartRestoresTheSizeMarksTheRunAndPlotsOnce) {
 
 TEST_F(DocumentSessionTest, ACrashedRunIsRecoveredOnYes) {
     settingsFile().writeText(sf::kProperlyExited, "0");
-    workingFile().writeText(wf::FunctionText(2, 1), "sin(x)");
+    workingFile().writeText(wf::FunctionText(2, PlotMode::Rectangular), "sin(x)");
     workingFile().writeText(wf::SlotEnabled(2), "1");
     workingFile().writeText(wf::kXmax, "8");
     dialogs_.answerMessage(MessageAnswer::Yes);

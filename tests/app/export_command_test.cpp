@@ -27,18 +27,18 @@ QByteArray Bytes(const QString& path) {
 void WriteProject(const QString& path) {
     IniFile f(path.toStdString());
     auto set = [&f](const IniKey& key, const std::string& value) { ASSERT_TRUE(f.writeText(key, value)); };
-    set(wf::FunctionText(0, 1), "x^2-3");
+    set(wf::FunctionText(0, PlotMode::Rectangular), "x^2-3");
     set(wf::SlotEnabled(0), "1");
     set(wf::SlotMode(1), "2");
-    set(wf::FunctionText(1, 2), "2");
+    set(wf::FunctionText(1, PlotMode::Polar), "2");
     set(wf::PolarMax(1), "2pi");
     set(wf::SlotEnabled(1), "1");
     set(wf::SlotMode(2), "3");
-    set(wf::FunctionText(2, 3), "4cos(t)");
-    set(wf::ParText(2, 3), "sin(t)");
+    set(wf::FunctionText(2, PlotMode::Parametric), "4cos(t)");
+    set(wf::ParText(2, PlotMode::Parametric), "sin(t)");
     set(wf::ParamMax(2), "2pi");
     set(wf::SlotEnabled(2), "1");
-    set(wf::FunctionText(3, 1), "x+*");
+    set(wf::FunctionText(3, PlotMode::Rectangular), "x+*");
     set(wf::SlotEnabled(3), "1");
     set(wf::kSquareUnits, "0");
 }

@@ -22,7 +22,8 @@ namespace {
 class FunctionRowsTest : public test::ShownWindowTest {
 protected:
     FunctionRow& row(int slot) { return window_->functionRows().row(slot); }
-    void SetMode(int slot, int mode) {
+    void SetMode(int slot, int modeNumber) {
+        const PlotMode mode = PlotModeFromNumber(modeNumber);
         window_->slotSettings()[slot].mode = mode;
         window_->functionRows().SetMode(slot, mode);
     }

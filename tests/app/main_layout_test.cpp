@@ -63,7 +63,7 @@ TEST(LayoutGraph, ClientSmallerThanTheControlsGivesAnEmptyGraphNotANegativeOne) 
 
 TEST(LayoutFunctionRow, NonParametricRowGivesTheFBoxTheWholeWidth) {
     for (int mode : {1, 2}) {
-        const FunctionRowGeometry g = LayoutFunctionRow(2, 612, mode);
+        const FunctionRowGeometry g = LayoutFunctionRow(2, 612, PlotModeFromNumber(mode));
         EXPECT_EQ(g.txtF, QRect(328, 56, 254, 19)) << mode;
         EXPECT_EQ(g.boxF, QRect(288, 55, 295, 21));
         EXPECT_EQ(g.cmdFsettings, QRect(589, 57, 17, 17));
@@ -73,7 +73,7 @@ TEST(LayoutFunctionRow, NonParametricRowGivesTheFBoxTheWholeWidth) {
 }
 
 TEST(LayoutFunctionRow, ParametricRowSplitsItsWidthBetweenFAndY) {
-    const FunctionRowGeometry g = LayoutFunctionRow(0, 612, 3);
+    const FunctionRowGeometry g = LayoutFunctionRow(0, 612, PlotMode::Parametric);
     EXPECT_EQ(g.txtF, QRect(328, 8, 102, 19));  // (612 - 328) / 2 - 40
     EXPECT_EQ(g.lblP, QRect(440, 8, 41, 19));
     EXPECT_EQ(g.txtP, QRect(481, 8, 101, 19));
@@ -85,8 +85,8 @@ TEST(LayoutFunctionRow, ParametricRowSplitsItsWidthBetweenFAndY) {
 }
 
 TEST(LayoutFunctionRow, HalfPixelWidthsRoundToEven) {
-    EXPECT_EQ(LayoutFunctionRow(0, 613, 3).txtF.width(), 102);  // 102.5
-    EXPECT_EQ(LayoutFunctionRow(0, 615, 3).txtF.width(), 104);  // 103.5
+    EXPECT_EQ(LayoutFunctionRow(0, 613, PlotMode::Parametric).txtF.width(), 102);  // 102.5
+    EXPECT_EQ(LayoutFunctionRow(0, 615, PlotMode::Parametric).txtF.width(), 104);  // 103.5
 }
 
 TEST(FormResizeGate, MinimiseAndTheRestoreAfterItLayNothingOut) {

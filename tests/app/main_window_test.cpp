@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, ControlsCarryTheNamesAScreenReaderSpeaks) {
         EXPECT_TRUE(hasLabel) << fields[f];
     }
     EXPECT_EQ(AccessibleName(window_->plotButton()), "Plot");
-    window_->functionRows().SetMode(1, 3);
-    window_->functionRows().SetMode(2, 2);
+    window_->functionRows().SetMode(1, PlotMode::Parametric);
+    window_->functionRows().SetMode(2, PlotMode::Polar);
     const char* const boxes[] = {"F1(x)", "X2(t)", "r3(a)", "F4(x)"};
     for (int i = 0; i < 4; ++i) {
         const FunctionRow& row = window_->functionRows().row(i);
@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, OpensAtTheDefaultSizeWithTheControlsAtTheirDesignPlaces) 
 
     for (int i = 0; i < 4; ++i) {
         const FunctionRow& row = window_->functionRows().row(i);
-        const FunctionRowGeometry g = LayoutFunctionRow(i, cw, 1);
+        const FunctionRowGeometry g = LayoutFunctionRow(i, cw, PlotMode::Rectangular);
         EXPECT_EQ(row.chkF->geometry(), QRect(271, 9 + 24 * i, 17, 17));
         EXPECT_EQ(row.lblF->geometry(), QRect(288, 8 + 24 * i, 41, 19));
         EXPECT_EQ(row.txtF->geometry(), g.txtF);
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, StartsFromAnEmptyDocumentSquaredToTheGraph) {
 }
 
 TEST_F(MainWindowTest, ResizingLaysOutGraphRowsAndPromptAndSquaresTheWindow) {
-    window_->functionRows().SetMode(1, 3);
+    window_->functionRows().SetMode(1, PlotMode::Parametric);
     resizeOuter(900, 700);
     ASSERT_EQ(window_->frameGeometry().size(), QSize(900, 700));
     const QSize c = client();
@@ -278,13 +278,13 @@ TEST_F(MainWindowTest, ResizingLaysOutGraphRowsAndPromptAndSquaresTheWindow) {
     EXPECT_EQ(window_->menuLine(1)->width(), c.width());
 
     const FunctionRow& parametric = window_->functionRows().row(1);
-    const FunctionRowGeometry g = LayoutFunctionRow(1, c.width(), 3);
+    const FunctionRowGeometry g = LayoutFunctionRow(1, c.width(), PlotMode::Parametric);
     EXPECT_EQ(parametric.txtF->geometry(), g.txtF);
     EXPECT_EQ(parametric.txtP->geometry(), g.txtP);
     EXPECT_EQ(parametric.boxP->geometry(), g.boxP);
     EXPECT_TRUE(parametric.txtP->isVisibleTo(window_.get()));
     EXPECT_EQ(parametric.lblF->text(), "X2(t)=");
-    EXPECT_EQ(window_->functionRows().row(0).txtF->geometry(), LayoutFunctionRow(0, c.width(), 1).txtF);
+    EXPECT_EQ(window_->functionRows().row(0).txtF->geometry(), LayoutFunctionRow(0, c.width(), PlotMode::Rectangular).txtF);
 
     const auto [ymin, ymax] = squaredY({-5, 5, -5, 5});
     EXPECT_EQ(window_->field(3)->text().toStdString(), ymax);

@@ -173,9 +173,9 @@ TEST_F(PlotRunTest, SyntaxErrorWithoutAMessageShowsItsNumberAsToolTip) {
 }
 
 TEST_F(PlotRunTest, ParametricSlotMarksItsYBoxWhenTheYTextFails) {
-    window_->slotSettings()[0].mode = 3;
+    window_->slotSettings()[0].mode = PlotMode::Parametric;
     window_->slotSettings()[0].max = 1;
-    window_->functionRows().SetMode(0, 3);
+    window_->functionRows().SetMode(0, PlotMode::Parametric);
     Enter(0, "t");
     test::TypeText(row(0).txtP, "cos(t");
     ASSERT_TRUE(row(0).chkF->isChecked());

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ProjectCommandsTest, SaveWithoutAProjectIsSaveAsAndKeepsTheNameAsTyped) {
-    workingFile().writeText(wf::FunctionText(0, 1), "x^2");
+    workingFile().writeText(wf::FunctionText(0, PlotMode::Rectangular), "x^2");
     dialogs_.answerFileName(project("parabola"));
     commands().SaveProject();
 
@@ -51,7 +51,7 @@ TEST_F(ProjectCommandsTest, SaveWithoutAProjectIsSaveAsAndKeepsTheNameAsTyped) {
     EXPECT_EQ(lastOpened(), project("parabola").toStdString());
 
     // With a project, Save copies silently, replacing the file.
-    workingFile().writeText(wf::FunctionText(0, 1), "x^3");
+    workingFile().writeText(wf::FunctionText(0, PlotMode::Rectangular), "x^3");
     commands().SaveProject();
     EXPECT_EQ(dialogs_.fileRequests().size(), 1u);
     EXPECT_EQ(Bytes(project("parabola")), Bytes(workingPath()));
@@ -102,7 +102,7 @@ TEST_F(ProjectCommandsTest, SaveAsIntoAReadOnlyFolderReportsAndChangesNothing) {
     dialogs_.answerFileName(project("first.lvx"));
     commands().SaveProjectAs();
     ASSERT_EQ(caption(), "first.lvx - Quorvanta");
-    workingFile().writeText(wf::FunctionText(1, 1), "cos(x)");
+    workingFile().writeText(wf::FunctionText(1, PlotMode::Rectangular), "cos(x)");
     const QByteArray before = Bytes(workingPath());
 
     QDir(projects_.path()).mkdir("locked");

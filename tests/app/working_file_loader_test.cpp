@@ -58,7 +58,7 @@ TEST_F(LoadWorkingFileTest, EachModeShowsItsTextsCaptionAndDomain) {
         "[FunctEnabled]\nF1=1\n");
     EXPECT_EQ(row(0).lblF->text(), "r1(a)=");
     EXPECT_EQ(row(0).txtF->text(), "1+cos(a)");
-    EXPECT_EQ(slot(0).mode, 2);
+    EXPECT_EQ(slot(0).mode, PlotMode::Polar);
     EXPECT_DOUBLE_EQ(slot(0).max, 6.28318530717958);
     EXPECT_DOUBLE_EQ(slot(0).step, 0.1);  // the load default
     EXPECT_TRUE(row(0).txtP->isHidden());

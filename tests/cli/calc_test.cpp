@@ -91,7 +91,7 @@ TEST(CalcTable, StepsByRepeatedAddition) {
 }
 
 TEST(CalcTranslate, DocumentedExamples) {
-    for (PlotMode mode : {1, 2, 3}) {
+    for (int mode : {1, 2, 3}) {
         std::string input;
         std::string expected;
         for (const auto& c : examples::FunctionTranslations()) {

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     qv::testing::CaseName());
 
 TEST_F(FunctSettingsTest, PolarCommitStoresTextsAsTypedAndSwitchesTheRow) {
-    file().writeText(wf::FunctionText(0, 1), "x^2");
+    file().writeText(wf::FunctionText(0, PlotMode::Rectangular), "x^2");
     file().writeText(wf::SlotEnabled(0), "1");
     row().txtF->setText("x^2");
     open(0);
@@ -169,7 +169,7 @@ TEST_F(FunctSettingsTest, PolarCommitStoresTextsAsTypedAndSwitchesTheRow) {
     EXPECT_EQ(stored(wf::SlotMode(0)), "2");  // " 2" on disk
     EXPECT_EQ(stored(wf::SlotWidth(0)), "3");
     EXPECT_EQ(stored(wf::SlotConnected(0)), "True");
-    EXPECT_EQ(settings().mode, 2);
+    EXPECT_EQ(settings().mode, PlotMode::Polar);
     EXPECT_DOUBLE_EQ(settings().max, 6.28318530717958);
     EXPECT_NEAR(settings().step, 6.28318530717958 / 100, 1e-15);
     EXPECT_EQ(settings().width, 3);
@@ -181,7 +181,7 @@ TEST_F(FunctSettingsTest, PolarCommitStoresTextsAsTypedAndSwitchesTheRow) {
     EXPECT_EQ(layouts_, 1);
     EXPECT_EQ(failedWrites_, 0);
     // The rectangular text is kept for when the slot comes back.
-    EXPECT_EQ(stored(wf::FunctionText(0, 1)), "x^2");
+    EXPECT_EQ(stored(wf::FunctionText(0, PlotMode::Rectangular)), "x^2");
 }
 
 TEST_F(FunctSettingsTest, WidthsRoundToTheNearestWholeNumber) {
@@ -198,7 +198,7 @@ TEST_F(FunctSettingsTest, WidthsRoundToTheNearestWholeNumber) {
 }
 
 TEST_F(FunctSettingsTest, InitializeShowsTheSlotAndModeSwitchesReloadTheDomainBoxes) {
-    settings_[2].mode = 3;
+    settings_[2].mode = PlotMode::Parametric;
     settings_[2].connected = false;
     settings_[2].width = 4;
     rows_->SetColour(2, 0x123456);
@@ -243,8 +243,8 @@ TEST_F(FunctSettingsTest, OtherModesFieldsStayUntouched) {
 }
 
 TEST_F(FunctSettingsTest, ParametricCommitShowsTheYBoxAndTicksACompleteRow) {
-    file().writeText(wf::FunctionText(3, 3), "cos(t)");
-    file().writeText(wf::ParText(3, 3), "sin(t)");
+    file().writeText(wf::FunctionText(3, PlotMode::Parametric), "cos(t)");
+    file().writeText(wf::ParText(3, PlotMode::Parametric), "sin(t)");
     open(3);
     ASSERT_TRUE(closeWith(3, "0", "2pi", "0.1", "1"));
     EXPECT_EQ(row().lblF->text(), "X4(t)=");

@@ -46,8 +46,8 @@ TEST(DocumentSchema, KeysAreSpelledAndDefaultedAsTheFilesHaveThem) {
         {wf::ParamStep(2).withFallback(wf::kDialogStepFallback), "modes", "paramStep2", "0.02"},
         {wf::ParamMax(3), "modes", "paramMax3", "10"},
         {wf::RectRestrict(0), "modes", "rectRestrict0", "0"},
-        {wf::FunctionText(2, 1), "FunctInput", "Function21", ""},
-        {wf::ParText(0, 3), "FunctInput", "Par03", ""},
+        {wf::FunctionText(2, PlotMode::Rectangular), "FunctInput", "Function21", ""},
+        {wf::ParText(0, PlotMode::Parametric), "FunctInput", "Par03", ""},
         {wf::SlotEnabled(3), "FunctEnabled", "F3", "0"},
         {sf::kWindowHeight, "LastWindow", "Height", "9015"},
         {sf::kProperlyExited, "ProgramCrash", "ProperlyExited", "1"},
@@ -64,9 +64,9 @@ TEST(DocumentSchema, KeysAreSpelledAndDefaultedAsTheFilesHaveThem) {
 }
 
 TEST(DocumentSchema, DomainKeysFollowThePlotMode) {
-    EXPECT_EQ(wf::DomainKeysOf(1, 1).third.name(), "rectRestrict1");
-    EXPECT_EQ(wf::DomainKeysOf(1, 2).max.name(), "polarMax1");
-    EXPECT_EQ(wf::DomainKeysOf(1, 3).third.name(), "paramStep1");
+    EXPECT_EQ(wf::DomainKeysOf(1, PlotMode::Rectangular).third.name(), "rectRestrict1");
+    EXPECT_EQ(wf::DomainKeysOf(1, PlotMode::Polar).max.name(), "polarMax1");
+    EXPECT_EQ(wf::DomainKeysOf(1, PlotMode::Parametric).third.name(), "paramStep1");
 }
 
 std::string Lower(std::string text) {

@@ -32,7 +32,7 @@ bool IsWholeValue(const std::string& value) {
 // Says on `started` when the first write is done, so that a slow run (a loaded machine, a
 // sanitizer build) still has its kill land among the writes and not before them.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int started) {
-    const IniKey changing = working_file::FunctionText(0, 1);
+    const IniKey changing = working_file::FunctionText(0, PlotMode::Rectangular);
     for (int round = 0;; ++round) {
         WriteIniValue(path, changing.section, changing.name(), ValueOfRound(round));
         if (round == 0) {
@@ -47,14 +47,14 @@ void WriteEveryKey(const IniFile& file) {
     std::string text;
     for (const IniKey& key : working_file::AllKeys()) text = ini::WithValue(text, key.section, key.name(), key.fallback);
     qv::testing::WriteBytes(file.path(), text);
-    ASSERT_TRUE(file.writeText(working_file::FunctionText(0, 1), "start"));
+    ASSERT_TRUE(file.writeText(working_file::FunctionText(0, PlotMode::Rectangular), "start"));
 }
 
 TEST(IniStoreCrash, KilledWriterLeavesACompleteFile) {
     qv::testing::TempFolder folder;
     const IniFile file(folder.file("temp.tmp"));
     WriteEveryKey(file);
-    const IniKey changing = working_file::FunctionText(0, 1);
+    const IniKey changing = working_file::FunctionText(0, PlotMode::Rectangular);
 
     bool sawNewValue = false;
     for (int attempt = 0; attempt < 5; ++attempt) {

@@ -27,7 +27,7 @@ TEST_F(SlotDocumentTest, AnEmptyDocumentGivesTheDefaults) {
     SlotSettings before;
     before.step = 7;  // a rectangular load does not touch the step
     const SlotSettings s = loaded(2, before);
-    EXPECT_EQ(s.mode, kRectangular);
+    EXPECT_EQ(s.mode, PlotMode::Rectangular);
     EXPECT_TRUE(s.connected);
     EXPECT_EQ(s.width, 2);
     EXPECT_EQ(s.color, 0x00C000u);
@@ -47,7 +47,7 @@ TEST_F(SlotDocumentTest, PolarDomainIsEvaluatedAndRestrictedKept) {
     SlotSettings before;
     before.restricted = 1;
     const SlotSettings s = loaded(1, before);
-    EXPECT_EQ(s.mode, kPolar);
+    EXPECT_EQ(s.mode, PlotMode::Polar);
     EXPECT_FALSE(s.connected);  // only "True" is the connected style
     EXPECT_EQ(s.width, 10);
     EXPECT_EQ(s.color, 255u);
@@ -67,19 +67,19 @@ TEST_F(SlotDocumentTest, ParametricDefaultsAndUnknownModes) {
     SlotSettings before;
     before.max = 42;
     const SlotSettings unknown = loaded(0, before);
-    EXPECT_EQ(unknown.mode, 5);
+    EXPECT_EQ(unknown.mode, PlotModeFromNumber(5));
     EXPECT_EQ(unknown.max, 42);
 }
 
 TEST_F(SlotDocumentTest, TextsOfTheMode) {
-    store(wf::FunctionText(3, 3), "cos(t)");
-    store(wf::ParText(3, 3), "sin(t)");
-    store(wf::FunctionText(3, 1), "x^2");
-    const SlotTexts texts = ReadSlotTexts(file, 3, kParametric);
+    store(wf::FunctionText(3, PlotMode::Parametric), "cos(t)");
+    store(wf::ParText(3, PlotMode::Parametric), "sin(t)");
+    store(wf::FunctionText(3, PlotMode::Rectangular), "x^2");
+    const SlotTexts texts = ReadSlotTexts(file, 3, PlotMode::Parametric);
     EXPECT_EQ(texts.f, "cos(t)");
     EXPECT_EQ(texts.y, "sin(t)");
-    EXPECT_EQ(ReadSlotTexts(file, 3, kRectangular).f, "x^2");
-    EXPECT_EQ(ReadSlotTexts(file, 3, kPolar).f, "");
+    EXPECT_EQ(ReadSlotTexts(file, 3, PlotMode::Rectangular).f, "x^2");
+    EXPECT_EQ(ReadSlotTexts(file, 3, PlotMode::Polar).f, "");
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "expr/error_table.h"
 #include "expr/number_text.h"
 #include "expr/translator.h"
 
@@ -168,6 +170,16 @@ TEST(SyntaxErrorTexts, SuffixAndToolTip) {
         EXPECT_EQ(SyntaxErrorToolTip(c.error), c.toolTip) << c.error;
     }
     EXPECT_EQ("Syntax Error" + SyntaxErrorSuffix(1006), "Syntax Error - Expected ')'");
+}
+
+// A number listed twice would hide its second row from every lookup.
+TEST(SyntaxErrorTexts, TheTableListsEachNumberOnce) {
+    std::vector<int> numbers;
+    for (const ErrorMeaning& m : kErrorTable) numbers.push_back(m.number);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    EXPECT_EQ(SyntaxErrorMessage(1032), "Syntax Error - Invalid Character");
+    EXPECT_EQ(SyntaxErrorMessage(1025), "Syntax Error");
 }
 
 }  // namespace

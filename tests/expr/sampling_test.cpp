@@ -12,6 +12,8 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kNear = 1e-12;
 
+using enum ErrorClass;  // the expected points' classes: None, Domain, Syntax
+
 struct SampleCase {
     const char* name;
     PlotMode mode;
@@ -37,31 +39,32 @@ TEST_P(SampleSlotTest, GivesThePointOrItsErrorClass) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SampleSlotTest,
     ::testing::Values(
-        SampleCase{"RectPolynomial", kRectangular, "2x^2+3x-1", "", 1.5, {1.5, 8, 0}},
-        SampleCase{"RectSqrtOfNegative", kRectangular, "sqr(x)", "", -4, {0, 0, 1}},
-        SampleCase{"RectSqrt", kRectangular, "sqr(x)", "", 4, {4, 2, 0}},
-        SampleCase{"RectDivisionByZero", kRectangular, "1/x", "", 0, {0, 0, 1}},
-        SampleCase{"RectOverflow", kRectangular, "10^x", "", 1000, {0, 0, 1}},
-        SampleCase{"RectSyntaxError", kRectangular, "sin(x", "", 1, {0, 0, 2}},
-        SampleCase{"RectEmptyText", kRectangular, "", "", 3, {0, 0, 0}},
-        SampleCase{"RectUpperCaseXIsNotTheVariable", kRectangular, "X^2", "", 3, {3, 0, 0}},
-        SampleCase{"PolarOneAtHalfPi", kPolar, "1", "", kPi / 2, {std::cos(kPi / 2), 1, 0}},
-        SampleCase{"PolarNegativeRadius", kPolar, "-1", "", 0, {-1, 0, 0}},
-        SampleCase{"PolarAngleIsTheVariable", kPolar, "a", "", kPi, {-kPi, kPi * std::sin(kPi), 0}},
-        SampleCase{"PolarDivisionByZero", kPolar, "1/a", "", 0, {0, 0, 1}},
-        SampleCase{"ParamBothTexts", kParametric, "t", "t^2", 3, {3, 9, 0}},
-        SampleCase{"ParamEmptyY", kParametric, "sin(t", "", 2, {0, 0, 0}},
-        SampleCase{"ParamEmptyX", kParametric, "", "t", 2, {0, 0, 0}},
-        SampleCase{"ParamDomainErrorInY", kParametric, "t", "sqr(t)", -1, {0, 0, 1}},
-        SampleCase{"ParamDomainErrorInXOnly", kParametric, "sqr(t)", "t", -1, {0, 0, 1}},
-        SampleCase{"ParamSyntaxErrorInY", kParametric, "t", "cos(t", 1, {0, 0, 2}},
-        SampleCase{"ParamSyntaxErrorInXOnly", kParametric, "cos(t", "t", 1, {0, 0, 2}},
-        SampleCase{"ParamSyntaxInXBeatsDomainInY", kParametric, "cos(t", "1/t", 0, {0, 0, 2}},
-        SampleCase{"UnknownMode", 4, "x", "x", 1, {0, 0, 0}}),
+        SampleCase{"RectPolynomial", PlotMode::Rectangular, "2x^2+3x-1", "", 1.5, {1.5, 8, None}},
+        SampleCase{"RectSqrtOfNegative", PlotMode::Rectangular, "sqr(x)", "", -4, {0, 0, Domain}},
+        SampleCase{"RectSqrt", PlotMode::Rectangular, "sqr(x)", "", 4, {4, 2, None}},
+        SampleCase{"RectDivisionByZero", PlotMode::Rectangular, "1/x", "", 0, {0, 0, Domain}},
+        SampleCase{"RectOverflow", PlotMode::Rectangular, "10^x", "", 1000, {0, 0, Domain}},
+        SampleCase{"RectSyntaxError", PlotMode::Rectangular, "sin(x", "", 1, {0, 0, Syntax}},
+        SampleCase{"RectEmptyText", PlotMode::Rectangular, "", "", 3, {0, 0, None}},
+        SampleCase{"RectUpperCaseXIsNotTheVariable", PlotMode::Rectangular, "X^2", "", 3, {3, 0, None}},
+        SampleCase{"PolarOneAtHalfPi", PlotMode::Polar, "1", "", kPi / 2, {std::cos(kPi / 2), 1, None}},
+        SampleCase{"PolarNegativeRadius", PlotMode::Polar, "-1", "", 0, {-1, 0, None}},
+        SampleCase{"PolarAngleIsTheVariable", PlotMode::Polar, "a", "", kPi, {-kPi, kPi * std::sin(kPi), None}},
+        SampleCase{"PolarDivisionByZero", PlotMode::Polar, "1/a", "", 0, {0, 0, Domain}},
+        SampleCase{"ParamBothTexts", PlotMode::Parametric, "t", "t^2", 3, {3, 9, None}},
+        SampleCase{"ParamEmptyY", PlotMode::Parametric, "sin(t", "", 2, {0, 0, None}},
+        SampleCase{"ParamEmptyX", PlotMode::Parametric, "", "t", 2, {0, 0, None}},
+        SampleCase{"ParamDomainErrorInY", PlotMode::Parametric, "t", "sqr(t)", -1, {0, 0, Domain}},
+        SampleCase{"ParamDomainErrorInXOnly", PlotMode::Parametric, "sqr(t)", "t", -1, {0, 0, Domain}},
+        SampleCase{"ParamSyntaxErrorInY", PlotMode::Parametric, "t", "cos(t", 1, {0, 0, Syntax}},
+        SampleCase{"ParamSyntaxErrorInXOnly", PlotMode::Parametric, "cos(t", "t", 1, {0, 0, Syntax}},
+        SampleCase{"ParamSyntaxInXBeatsDomainInY", PlotMode::Parametric, "cos(t", "1/t", 0, {0, 0, Syntax}},
+        SampleCase{"UnknownMode", PlotModeFromNumber(4), "x", "x", 1, {0, 0, None}}),
     qv::testing::CaseName());
 
 TEST(SampleSlot, ErrorClasses) {
-    const std::pair<int, int> cases[] = {{0, 0}, {5, 1}, {6, 1}, {11, 1}, {13, 2}, {1006, 2}, {-1, 2}};
+    const std::pair<int, ErrorClass> cases[] = {{0, None},    {5, Domain},    {6, Domain}, {11, Domain},
+                                                {13, Syntax}, {1006, Syntax}, {-1, Syntax}};
     for (const auto& [error, errorClass] : cases) EXPECT_EQ(ErrorClassOf(error), errorClass) << error;
 }
 

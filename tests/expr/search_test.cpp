@@ -20,7 +20,7 @@ protected:
     SlotSampler Slot(std::string text) {
         return [this, text = std::move(text)](double q) {
             ++samples;
-            return SampleSlot(evaluator, kRectangular, text, "", q);
+            return SampleSlot(evaluator, PlotMode::Rectangular, text, "", q);
         };
     }
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Records tagged with their starting index in x, so the order that comes out can be read.
 std::vector<SlotPoint> Tagged(const std::vector<double>& ys) {
     std::vector<SlotPoint> records;
-    for (std::size_t i = 0; i < ys.size(); ++i) records.push_back({static_cast<double>(i), ys[i], 0});
+    for (std::size_t i = 0; i < ys.size(); ++i) records.push_back({static_cast<double>(i), ys[i], ErrorClass::None});
     return records;
 }
 
@@ -193,12 +193,12 @@ TEST(SortSamplesByY, SortsEveryArrangementAndMovesWholeRecords) {
     std::array<double, 6> ys = {1, 1, 2, 3, 3, 5};
     do {
         std::vector<SlotPoint> records = Tagged({ys.begin(), ys.end()});
-        for (SlotPoint& r : records) r.errorClass = static_cast<std::int16_t>(r.x);
+        for (SlotPoint& r : records) r.errorClass = static_cast<ErrorClass>(r.x);
         SortSamplesByY(records, 0, 5);
         EXPECT_TRUE(std::is_sorted(records.begin(), records.end(),
                                    [](const SlotPoint& a, const SlotPoint& b) { return a.y < b.y; }));
         for (const SlotPoint& r : records) {
-            EXPECT_EQ(r.errorClass, static_cast<std::int16_t>(r.x));
+            EXPECT_EQ(r.errorClass, static_cast<ErrorClass>(r.x));
             EXPECT_EQ(r.y, ys[static_cast<std::size_t>(r.x)]);
         }
     } while (std::next_permutation(ys.begin(), ys.end()));

@@ -48,7 +48,7 @@ TEST_F(SumsTest, TrapezoidSumsGiveTheirResultTexts) {
         {"x^2", 1.5, 1.5, U, "Unsigned Area from a = 1.5 to b = 1.5 is 0.0"},
     };
     for (const TrapezoidCase& c : cases) {
-        const auto sum = TrapezoidSum(c.kind, c.a, c.b, SlotSampler(kRectangular, c.f));
+        const auto sum = TrapezoidSum(c.kind, c.a, c.b, SlotSampler(PlotMode::Rectangular, c.f));
         ASSERT_TRUE(sum) << c.f;
         const std::string text = c.kind == S ? IntegralResultText(c.a, c.b, *sum) : UnsignedAreaResultText(c.a, c.b, *sum);
         EXPECT_EQ(text, c.text) << c.f << " from " << c.a << " to " << c.b;
@@ -61,14 +61,14 @@ TEST_F(SumsTest, SamplesWithoutValueAddNothingAndReportThePointZero) {
     std::vector<SlotPoint> reported;
     SumWatch watch;
     watch.afterStep = [&](const SlotPoint& p, double) { reported.push_back(p); };
-    const auto sum = TrapezoidSum(TrapezoidKind::Signed, -1, 1, SlotSampler(kRectangular, "sqr(x)"), watch);
+    const auto sum = TrapezoidSum(TrapezoidKind::Signed, -1, 1, SlotSampler(PlotMode::Rectangular, "sqr(x)"), watch);
     ASSERT_TRUE(sum);
     EXPECT_NEAR(*sum, 2.0 / 3.0, 1e-4);
     ASSERT_EQ(reported.size(), 999u);
-    EXPECT_EQ(reported[0].errorClass, 1);  // x = -0.998
+    EXPECT_EQ(reported[0].errorClass, ErrorClass::Domain);  // x = -0.998
     EXPECT_EQ(reported[0].x, 0);
     EXPECT_EQ(reported[0].y, 0);
-    EXPECT_EQ(reported[998].errorClass, 0);
+    EXPECT_EQ(reported[998].errorClass, ErrorClass::None);
     EXPECT_DOUBLE_EQ(reported[998].x, 0.998);
 }
 
@@ -77,12 +77,12 @@ TEST_F(SumsTest, TrapezoidTermsCarryTheSignOfTheStep) {
     SumWatch watch;
     watch.afterStep = [&](const SlotPoint&, double term) { terms.push_back(term); };
     // x from 2 to 0: every y is positive, every step negative.
-    ASSERT_TRUE(TrapezoidSum(TrapezoidKind::Signed, 2, 0, SlotSampler(kRectangular, "x"), watch));
+    ASSERT_TRUE(TrapezoidSum(TrapezoidKind::Signed, 2, 0, SlotSampler(PlotMode::Rectangular, "x"), watch));
     ASSERT_EQ(terms.size(), 999u);
     for (double t : terms) ASSERT_LT(t, 0);
     // Unsigned sums report the signed term too: the caller colours by it only for the integral.
     terms.clear();
-    ASSERT_TRUE(TrapezoidSum(TrapezoidKind::Unsigned, -1, 1, SlotSampler(kRectangular, "x"), watch));
+    ASSERT_TRUE(TrapezoidSum(TrapezoidKind::Unsigned, -1, 1, SlotSampler(PlotMode::Rectangular, "x"), watch));
     EXPECT_LT(terms.front(), 0);
     EXPECT_GT(terms.back(), 0);
 }
@@ -91,7 +91,7 @@ TEST_F(SumsTest, AStopBeforeAStepGivesNoValueAndSamplesNoFurther) {
     int samples = 0;
     Sampler counting = [&](double q) {
         ++samples;
-        return SlotPoint{q, q, 0};
+        return SlotPoint{q, q, ErrorClass::None};
     };
     int steps = 0;
     SumWatch watch;
@@ -111,15 +111,15 @@ TEST_F(SumsTest, AStopBeforeAStepGivesNoValueAndSamplesNoFurther) {
 TEST_F(SumsTest, EveryStepIsWatched) {
     int before = 0, after = 0;
     SumWatch watch{[&] { return ++before > 0; }, [&](const SlotPoint&, double) { ++after; }};
-    ASSERT_TRUE(TrapezoidSum(TrapezoidKind::Signed, 0, 1, SlotSampler(kRectangular, "x"), watch));
+    ASSERT_TRUE(TrapezoidSum(TrapezoidKind::Signed, 0, 1, SlotSampler(PlotMode::Rectangular, "x"), watch));
     EXPECT_EQ(before, 999);
     EXPECT_EQ(after, 999);
     before = after = 0;
-    ASSERT_TRUE(PolarAreaSum(0, 1, SlotSampler(kPolar, "1"), watch));
+    ASSERT_TRUE(PolarAreaSum(0, 1, SlotSampler(PlotMode::Polar, "1"), watch));
     EXPECT_EQ(before, 1000);
     EXPECT_EQ(after, 1000);
     before = after = 0;
-    ASSERT_TRUE(ArcLengthSum(0, 1, SlotSampler(kRectangular, "x"), watch));
+    ASSERT_TRUE(ArcLengthSum(0, 1, SlotSampler(PlotMode::Rectangular, "x"), watch));
     EXPECT_EQ(before, 1000);
     EXPECT_EQ(after, 1000);
 }
@@ -137,7 +137,7 @@ TEST_F(SumsTest, PolarAreaTakesTheRightEndOfEachSector) {
         {"-1", 0, kTwoPi, "Area from a = 0.0 to b = 6.28318531 is 3.141593"},
     };
     for (const Case& c : cases) {
-        const auto area = PolarAreaSum(c.a, c.b, SlotSampler(kPolar, c.f));
+        const auto area = PolarAreaSum(c.a, c.b, SlotSampler(PlotMode::Polar, c.f));
         ASSERT_TRUE(area) << c.f;
         EXPECT_EQ(PolarAreaResultText(c.a, c.b, *area), c.text) << c.f;
     }
@@ -152,12 +152,12 @@ TEST_F(SumsTest, ArcLengthsOfEachMode) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {kRectangular, "x", "", 0, 1, "Length = 1.414214"},
-        {kRectangular, "x^2", "", 0, 1, "Length = 1.478943"},
-        {kRectangular, "x^2", "", 1, 0, "Length = 1.478943"},
-        {kPolar, "1", "", 0, kTwoPi, "Length = 6.283175"},
-        {kParametric, "cos(t)", "sin(t)", 0, kTwoPi, "Length = 6.283175"},
-        {kRectangular, "x^2", "", 2, 2, "Length = 0.0"},
+        {PlotMode::Rectangular, "x", "", 0, 1, "Length = 1.414214"},
+        {PlotMode::Rectangular, "x^2", "", 0, 1, "Length = 1.478943"},
+        {PlotMode::Rectangular, "x^2", "", 1, 0, "Length = 1.478943"},
+        {PlotMode::Polar, "1", "", 0, kTwoPi, "Length = 6.283175"},
+        {PlotMode::Parametric, "cos(t)", "sin(t)", 0, kTwoPi, "Length = 6.283175"},
+        {PlotMode::Rectangular, "x^2", "", 2, 2, "Length = 0.0"},
     };
     for (const Case& c : cases) {
         const auto length = ArcLengthSum(c.a, c.b, SlotSampler(c.mode, c.f, c.y));
@@ -168,7 +168,7 @@ TEST_F(SumsTest, ArcLengthsOfEachMode) {
 
 // A sample without a value stands at the origin: the chords to and from it count.
 TEST_F(SumsTest, ArcLengthCountsFailedSamplesAtTheOrigin) {
-    Sampler holeAtHalf = [](double q) { return q == 0.5 ? SlotPoint{0, 0, 1} : SlotPoint{q, 10, 0}; };
+    Sampler holeAtHalf = [](double q) { return q == 0.5 ? SlotPoint{0, 0, ErrorClass::Domain} : SlotPoint{q, 10, ErrorClass::None}; };
     const auto length = ArcLengthSum(0, 1, holeAtHalf);
     ASSERT_TRUE(length);
     EXPECT_GT(*length, 20);  // twice the way down to (0, 0) and back

@@ -15,7 +15,7 @@ using FunctionCase = examples::Translation;
 
 TEST(TranslateFunctionText, DocumentedExamples) {
     for (const auto& c : examples::FunctionTranslations()) {
-        EXPECT_EQ(TranslateFunctionText(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+        EXPECT_EQ(TranslateFunctionText(c.text, PlotModeFromNumber(c.mode)), c.translated) << c.text << " [" << c.mode << "]";
     }
 }
 
@@ -31,7 +31,7 @@ TEST(TranslateFunctionText, MoreTexts) {
         {"xe", 1, "x*(2.71828182845905)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TranslateFunctionText(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+        EXPECT_EQ(TranslateFunctionText(c.text, PlotModeFromNumber(c.mode)), c.translated) << c.text << " [" << c.mode << "]";
     }
 }
 
@@ -78,7 +78,7 @@ TEST(MapVariableLetter, LettersByMode) {
         {"t", 3, "x"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MapVariableLetter(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+        EXPECT_EQ(MapVariableLetter(c.text, PlotModeFromNumber(c.mode)), c.translated) << c.text << " [" << c.mode << "]";
     }
 }
 
@@ -139,7 +139,7 @@ TEST(NormalizeVariableCase, ModesUpperLetter) {
         {"", 1, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NormalizeVariableCase(c.text, c.mode), c.translated) << c.text << " [" << c.mode << "]";
+        EXPECT_EQ(NormalizeVariableCase(c.text, PlotModeFromNumber(c.mode)), c.translated) << c.text << " [" << c.mode << "]";
     }
 }
 
@@ -149,7 +149,7 @@ TEST(Translator, ArbitraryBytesNeverBreakIt) {
     for (int round = 0; round < 2000; ++round) {
         std::string text(static_cast<std::size_t>(round % 40), '\0');
         for (char& c : text) c = static_cast<char>(byte(random));
-        for (PlotMode mode : {1, 2, 3}) {
+        for (const PlotMode mode : kPlotModes) {
             const std::string translated = TranslateFunctionText(text, mode);
             EXPECT_EQ(translated.empty(), text.empty());
         }
@@ -164,12 +164,12 @@ TEST(Translator, MegabyteInputs) {
     for (const char* unit : {"x", "e", "pi", "2a", "t", "log(", "%", ")(", "2x)(ex"}) {
         std::string text;
         while (text.size() < size) text += unit;
-        for (PlotMode mode : {1, 2, 3}) {
+        for (const PlotMode mode : kPlotModes) {
             EXPECT_GE(TranslateFunctionText(text, mode).size(), text.size()) << unit;
         }
     }
     const std::string xs(size, 'x');
-    EXPECT_EQ(TranslateFunctionText(xs, 1).size(), 2 * size - 1);
+    EXPECT_EQ(TranslateFunctionText(xs, PlotMode::Rectangular).size(), 2 * size - 1);
 }
 
 }  // namespace

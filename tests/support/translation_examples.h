@@ -10,7 +10,7 @@ namespace qv::examples {
 
 struct Translation {
     const char* text;
-    PlotMode mode;  // 0 for a numeric entry
+    int mode;  // the PlotMode's number; 0 for a numeric entry
     const char* translated;
 };
 

@@ -253,7 +253,7 @@ TEST_F(RectToolTest, RestrictedDomainPicksAcrossTheWidthAndMarksAtTheWindowPosit
 }
 
 TEST_F(RectToolTest, PolarOrParametricSlotIsRefusedBeforeAnyBound) {
-    for (PlotMode mode : {kPolar, kParametric}) {
+    for (PlotMode mode : {PlotMode::Polar, PlotMode::Parametric}) {
         rig.SetRow(0, "1", mode, "t");
         rig.Answer("1");
         Run(RectSearch::Minimum);
@@ -409,7 +409,7 @@ TEST_F(RectToolTest, IntersectionFunctionPrompts) {
     };
     rig.SetRow(0, "x");
     rig.SetRow(2, "x^2");
-    rig.SetRow(3, "1", kPolar);
+    rig.SetRow(3, "1", PlotMode::Polar);
     rig.window.rows[3].enabled = false;
     for (const Case& c : cases) {
         Settings().writeText(settings_file::kIntersectFirst, "4");

@@ -159,13 +159,13 @@ TEST_F(SumToolTest, FailedSamplesDrawTheirStripsAtTheColumnOfZero) {
 }
 
 TEST_F(SumToolTest, SumsRefuseSlotsOfTheOtherModes) {
-    rig.SetRow(0, "1", kPolar);
+    rig.SetRow(0, "1", PlotMode::Polar);
     rig.Answer("1");
     RunRectangularSum(rig.session, TrapezoidKind::Signed);
     EXPECT_EQ(rig.prompt.Text(), "Function Type Mismatch");
     EXPECT_EQ(rig.prompt.background, PromptBackground::Error);
 
-    rig.SetRow(0, "x", kRectangular);
+    rig.SetRow(0, "x", PlotMode::Rectangular);
     rig.Answer("1");
     RunPolarArea(rig.session);
     EXPECT_EQ(rig.prompt.Text(), "Function Type Mismatch");
@@ -173,7 +173,7 @@ TEST_F(SumToolTest, SumsRefuseSlotsOfTheOtherModes) {
 }
 
 TEST_F(SumToolTest, PolarAreaShadesTheDiscWithRadiiAndKeepsIt) {
-    rig.SetRow(0, "1", kPolar);
+    rig.SetRow(0, "1", PlotMode::Polar);
     Script("0", "2pi", kSectors, "Y");
     RunPolarArea(rig.session);
     EXPECT_EQ(rig.prompt.Text(), "Area from a = 0.0 to b = 6.28318531 is 3.141593");

@@ -149,10 +149,10 @@ TEST_F(SessionTest, AClosingWindowEndsTheNumberPromptInsteadOfAskingForever) {
 }
 
 TEST_F(SessionTest, ModeCheckRefusesOtherModes) {
-    rig.SetRow(0, "1", kPolar);
+    rig.SetRow(0, "1", PlotMode::Polar);
     rig.Answer("1");
     const int slot = rig.session.BeginTool(kToolPenBlack);
-    EXPECT_FALSE(rig.session.RequireMode(slot, kRectangular));
+    EXPECT_FALSE(rig.session.RequireMode(slot, PlotMode::Rectangular));
     EXPECT_EQ(rig.prompt.Text(), "Function Type Mismatch");
     EXPECT_EQ(rig.prompt.background, PromptBackground::Error);
     ExpectIdle();
@@ -289,8 +289,8 @@ TEST_F(SessionTest, PickSpanFollowsModeAndRestriction) {
     rig.window.rows[1].settings.restricted = 1;
     rig.window.rows[1].settings.min = 1;
     rig.window.rows[1].settings.max = 2;
-    rig.SetRow(2, "1", kPolar);
-    rig.SetRow(3, "t", kParametric, "t");
+    rig.SetRow(2, "1", PlotMode::Polar);
+    rig.SetRow(3, "t", PlotMode::Parametric, "t");
     rig.window.rows[3].settings.min = -4;
     const PickSpan expected[] = {{-3, 7}, {1, 2}, {0, 6.28318530717958}, {-4, 10}};
     for (int slot = 0; slot < 4; ++slot) {
@@ -298,7 +298,7 @@ TEST_F(SessionTest, PickSpanFollowsModeAndRestriction) {
         EXPECT_EQ(span.lo, expected[slot].lo) << slot;
         EXPECT_EQ(span.hi, expected[slot].hi) << slot;
     }
-    EXPECT_EQ(ParameterLetter(kRectangular) + ParameterLetter(kPolar) + ParameterLetter(kParametric), "XAT");
+    EXPECT_EQ(ParameterLetter(PlotMode::Rectangular) + ParameterLetter(PlotMode::Polar) + ParameterLetter(PlotMode::Parametric), "XAT");
 }
 
 TEST_F(SessionTest, EscDuringAPickOrAComputationLeavesThePlotAsBefore) {

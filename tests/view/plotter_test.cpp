@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(PlotterTest, RectangularSlotSamplesEveryColumnInItsColourAndWidth) {
-    SlotSettings s = Settings(kRectangular, true, 3);
+    SlotSettings s = Settings(PlotMode::Rectangular, true, 3);
     s.color = 0x00C000;
     // y = 1 lies on row (5 - 1) * 100 / 10 = 40; a 3-pixel pen covers rows 39 to 41.
     EXPECT_EQ(Plot("1", s).outcome, Outcome::Completed);
@@ -77,7 +77,7 @@ TEST_F(PlotterTest, ReciprocalBranchesAreNeverJoinedAcrossZero) {
     for (int width : {200, 201}) {
         SCOPED_TRACE(width);
         Show(width, 100, {-5, 5, -5, 5});
-        EXPECT_EQ(Plot("1/x", Settings(kRectangular)).outcome, Outcome::Completed);
+        EXPECT_EQ(Plot("1/x", Settings(PlotMode::Rectangular)).outcome, Outcome::Completed);
         EXPECT_EQ(RedInColumns(97, 103), 0);
         EXPECT_GT(RedInColumns(90, 96), 0);
         EXPECT_GT(RedInColumns(105, 110), 0);
@@ -85,14 +85,14 @@ TEST_F(PlotterTest, ReciprocalBranchesAreNeverJoinedAcrossZero) {
 }
 
 TEST_F(PlotterTest, SquareRootIsDrawnOnlyRightOfZero) {
-    EXPECT_EQ(Plot("sqr(x)", Settings(kRectangular)).outcome, Outcome::Completed);
+    EXPECT_EQ(Plot("sqr(x)", Settings(PlotMode::Rectangular)).outcome, Outcome::Completed);
     EXPECT_EQ(RedInColumns(0, 99), 0);
     EXPECT_EQ(plot_.Point(100, 50), kRed);  // sqr(0) = 0
     EXPECT_GT(RedInColumns(199, 199), 0);   // up to the right edge
 }
 
 TEST_F(PlotterTest, RestrictedSlotDrawsOnlyColumnsInsideItsDomain) {
-    SlotSettings s = Settings(kRectangular);
+    SlotSettings s = Settings(PlotMode::Rectangular);
     s.restricted = 1;
     s.min = 0;
     s.max = 2;
@@ -107,7 +107,7 @@ TEST_F(PlotterTest, RestrictedSlotDrawsOnlyColumnsInsideItsDomain) {
 // Polar r = 1 over one turn in steps of 0.1: angles 0, 0.1, ..., 6.2 by repeated addition.
 TEST_F(PlotterTest, PolarUnitCircleHas63PointsAndStopsShortOfClosing) {
     Show(600, 600, {-1.5, 1.5, -1.5, 1.5});
-    SlotSettings s = Settings(kPolar, false);
+    SlotSettings s = Settings(PlotMode::Polar, false);
     s.min = 0;
     s.max = 6.28318530717958;
     s.step = 0.1;
@@ -129,7 +129,7 @@ TEST_F(PlotterTest, PolarUnitCircleHas63PointsAndStopsShortOfClosing) {
 // The parametric run goes one step beyond the maximum: t = 0 ... 11.
 TEST_F(PlotterTest, ParametricRunEndsOneStepBeyondItsMaximum) {
     Show(140, 140, {-1, 13, -1, 13});
-    SlotSettings s = Settings(kParametric, false);
+    SlotSettings s = Settings(PlotMode::Parametric, false);
     s.min = 0;
     s.max = 10;
     s.step = 1;
@@ -143,9 +143,9 @@ TEST_F(PlotterTest, ParametricRunEndsOneStepBeyondItsMaximum) {
 // A valid point between two gaps only moves the pen of a connected slot.
 TEST_F(PlotterTest, LoneValidPointDrawsOnlyAsADot) {
     const std::string onlyAtZero = "sqr(x)+sqr(0-x)";
-    EXPECT_EQ(Plot(onlyAtZero, Settings(kRectangular, true)).outcome, Outcome::Completed);
+    EXPECT_EQ(Plot(onlyAtZero, Settings(PlotMode::Rectangular, true)).outcome, Outcome::Completed);
     EXPECT_EQ(Inked(), 0);
-    EXPECT_EQ(Plot(onlyAtZero, Settings(kRectangular, false)).outcome, Outcome::Completed);
+    EXPECT_EQ(Plot(onlyAtZero, Settings(PlotMode::Rectangular, false)).outcome, Outcome::Completed);
     EXPECT_EQ(test::CountPixels(plot_, kRed), 1);
     EXPECT_EQ(plot_.Point(100, 50), kRed);
 }
@@ -181,11 +181,11 @@ constexpr ViewWindow kFarFromZero{-5, 5, 100, 110};
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PlotterSyntaxTest,
-    ::testing::Values(SyntaxCase{"Rectangular", kRectangular, "sin(x", "", kAroundZero, 1006, false},
-                      SyntaxCase{"RectangularFarWindow", kRectangular, "sin(x", "", kFarFromZero, 1006, false},
-                      SyntaxCase{"Polar", kPolar, "sin(a", "", kFarFromZero, 1006, false},
-                      SyntaxCase{"ParametricY", kParametric, "t", "cos(t", kFarFromZero, 1006, true},
-                      SyntaxCase{"ParametricXBeforeY", kParametric, "sin(t", "cos(t", kAroundZero, 1006, false}),
+    ::testing::Values(SyntaxCase{"Rectangular", PlotMode::Rectangular, "sin(x", "", kAroundZero, 1006, false},
+                      SyntaxCase{"RectangularFarWindow", PlotMode::Rectangular, "sin(x", "", kFarFromZero, 1006, false},
+                      SyntaxCase{"Polar", PlotMode::Polar, "sin(a", "", kFarFromZero, 1006, false},
+                      SyntaxCase{"ParametricY", PlotMode::Parametric, "t", "cos(t", kFarFromZero, 1006, true},
+                      SyntaxCase{"ParametricXBeforeY", PlotMode::Parametric, "sin(t", "cos(t", kAroundZero, 1006, false}),
     qv::testing::CaseName());
 
 TEST_F(PlotterTest, CancelOrCloseStopsAtTheNextPoint) {
@@ -199,7 +199,7 @@ TEST_F(PlotterTest, CancelOrCloseStopsAtTheNextPoint) {
             if (close) pump.requestClose();
             else active = false;
         });
-        const auto result = PlotSlot({"1", "", Settings(kRectangular)}, {plot_, window_, evaluator_, pump, active});
+        const auto result = PlotSlot({"1", "", Settings(PlotMode::Rectangular)}, {plot_, window_, evaluator_, pump, active});
         EXPECT_EQ(result.outcome, Outcome::Stopped);
         EXPECT_EQ(pump.yieldCount(), 10);
         // Points 0 ... 9 were taken: the line reaches column 9 and leaves out its end.
@@ -209,10 +209,10 @@ TEST_F(PlotterTest, CancelOrCloseStopsAtTheNextPoint) {
 
 TEST_F(PlotterTest, NothingHappensWhenTheRunIsAlreadyOverOrATextIsEmpty) {
     active_ = false;
-    EXPECT_EQ(Plot("x", Settings(kRectangular)).outcome, Outcome::Stopped);
+    EXPECT_EQ(Plot("x", Settings(PlotMode::Rectangular)).outcome, Outcome::Stopped);
     active_ = true;
-    EXPECT_EQ(Plot("", Settings(kRectangular)).outcome, Outcome::Empty);
-    EXPECT_EQ(Plot("t", Settings(kParametric), "").outcome, Outcome::Empty);
+    EXPECT_EQ(Plot("", Settings(PlotMode::Rectangular)).outcome, Outcome::Empty);
+    EXPECT_EQ(Plot("t", Settings(PlotMode::Parametric), "").outcome, Outcome::Empty);
     EXPECT_EQ(pump_.yieldCount(), 0);
     EXPECT_EQ(Inked(), 0);
 }
@@ -222,7 +222,7 @@ TEST_F(PlotterTest, StepThatCannotAdvanceEndsTheSweepAfterOnePoint) {
     for (double step : {0.0, -0.1, 1e-300}) {
         SCOPED_TRACE(step);
         ScriptedEventPump pump;
-        SlotSettings s = Settings(kPolar);
+        SlotSettings s = Settings(PlotMode::Polar);
         s.min = 1;
         s.max = 2;
         s.step = step;

@@ -73,14 +73,14 @@ public:
           session({window, prompt, surfaces, pump, evaluator, IniFile(settingsPath()), state}) {}
 
     // Row `slot` holds `f` (and `y`), checked, in `mode`.
-    void SetRow(int slot, std::string f, PlotMode mode = kRectangular, std::string y = "") {
+    void SetRow(int slot, std::string f, PlotMode mode = PlotMode::Rectangular, std::string y = "") {
         ToolSlot& row = window.rows[slot];
         row.fText = std::move(f);
         row.yText = std::move(y);
         row.enabled = true;
         row.settings.mode = mode;
-        if (mode == kPolar) row.settings.max = 6.28318530717958;
-        if (mode == kParametric) row.settings.max = 10;
+        if (mode == PlotMode::Polar) row.settings.max = 6.28318530717958;
+        if (mode == PlotMode::Parametric) row.settings.max = 10;
     }
 
     // Scripted input, each delivered at one yield.
