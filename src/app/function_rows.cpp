@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "document/document_schema.h"
 #include "expr/translator.h"
 #include "view/readable_colours.h"

@@ -10,7 +10,7 @@
 #include "app/interface_lock.h"
 #include "app/main_menu.h"
 #include "app/plot_controller.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "expr/number_text.h"
 #include "tools/derived_plot_tools.h"
@@ -42,9 +42,8 @@ Qt::CursorShape CursorOf(PointerShape shape) {
 GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
     : QObject(parent),
       p_(std::move(parts)),
-      toolPrompt_(p_.promptBox),
       navigation_(*this, p_.surfaces, state_),
-      session_({*this, toolPrompt_, p_.surfaces, p_.pump, p_.evaluator, IniFile(p_.settingsFile), state_}) {
+      session_({*this, p_.prompt, p_.surfaces, p_.pump, p_.evaluator, IniFile(p_.settingsFile), state_}) {
     p_.graph.SetNavigation(&navigation_);
     const std::pair<QAction*, SlopeCommand> commands[] = {
         {menu.slope, SlopeCommand::Slope}, {menu.tangent, SlopeCommand::Tangent}, {menu.normal, SlopeCommand::Normal}};
@@ -115,7 +114,7 @@ void GraphCommands::StoreWindow() {
 
 void GraphCommands::RedrawAxes() { p_.redrawAxes(); }
 
-void GraphCommands::ReportInvalidWindow() { p_.prompt.Show(QStringLiteral("Invalid Window"), PromptColour::Error); }
+void GraphCommands::ReportInvalidWindow() { p_.prompt.Show("Invalid Window", PromptBackground::Error); }
 
 void GraphCommands::StopPlotting() { p_.plotter.StopPlotting(); }
 

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "expr/slot_settings.h"
-#include "tools/line_edit_tool_prompt.h"
 #include "tools/rect_search_tools.h"
 #include "tools/tool_host.h"
 #include "tools/tool_session.h"
@@ -42,7 +41,6 @@ public:
         InterfaceLock& lock;
         PlotController& plotter;
         PromptLine& prompt;
-        QLineEdit& promptBox;
         SurfaceStack& surfaces;
         EventPump& pump;
         Evaluator& evaluator;
@@ -92,7 +90,6 @@ private:
 
     Parts p_;
     PromptState state_;
-    LineEditToolPrompt toolPrompt_;
     Navigation navigation_;
     ToolSession session_;
 };

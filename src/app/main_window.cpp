@@ -25,7 +25,7 @@
 #include "app/main_layout.h"
 #include "app/plot_controller.h"
 #include "app/project_commands.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "document/document_schema.h"
 #include "view/axes.h"
@@ -99,7 +99,7 @@ void MainWindow::BuildControls() {
     txtMessage_->setReadOnly(true);
     txtMessage_->setFont(PromptLineFont());
     txtMessage_->setAccessibleName(QStringLiteral("Message"));
-    prompt_ = std::make_unique<PromptLine>(txtMessage_);
+    prompt_ = std::make_unique<PromptLine>(*txtMessage_);
 }
 
 void MainWindow::BuildPlotting() {
@@ -147,7 +147,6 @@ void MainWindow::BuildGraphCommands() {
             .lock = *lock_,
             .plotter = *plotter_,
             .prompt = *prompt_,
-            .promptBox = *txtMessage_,
             .surfaces = surfaces_,
             .pump = pump_,
             .evaluator = evaluator_,
@@ -255,7 +254,7 @@ void MainWindow::RedrawAxes() {
 }
 
 void MainWindow::ShowWriteFailure(const QString& path) {
-    prompt_->Show(QStringLiteral("Cannot write ") + path, PromptColour::Error);
+    prompt_->Show((QStringLiteral("Cannot write ") + path).toStdString(), PromptBackground::Error);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

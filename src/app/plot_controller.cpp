@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/interface_lock.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "expr/error_table.h"
 #include "expr/evaluator.h"
@@ -25,7 +25,7 @@ PlotController::PlotController(Parts parts, QObject* parent) : QObject(parent), 
 void PlotController::Plot() {
     parts_.prompt.Clear();
     if (!parts_.fields.window().valid()) {
-        parts_.prompt.Show(QStringLiteral("Invalid Window"), PromptColour::Error);
+        parts_.prompt.Show("Invalid Window", PromptBackground::Error);
         return;
     }
     parts_.fields.StoreWindow();
@@ -53,7 +53,7 @@ void PlotController::RunSlots() {
     parts_.drawAxes();
     for (int slot = 0; slot < FunctionRowWidgets::kRows; ++slot) {
         if (!parts_.rows.checked(slot) || !plottingActive_ || parts_.pump.closing()) continue;
-        parts_.prompt.Show(QStringLiteral("Plotting..."), PromptColour::ButtonFace);
+        parts_.prompt.Show("Plotting...", PromptBackground::ButtonFace);
         parts_.pointerOwner->setCursor(Qt::BusyCursor);
         parts_.rows.NormalizeVariableCase(slot);
         PlotRow(slot);
@@ -87,7 +87,7 @@ void PlotController::ReplotAfterDrag() {
     parts_.lock.SetInterfaceEnabled(false, true, true);
     for (int slot = 0; slot < FunctionRowWidgets::kRows; ++slot) {
         if (!parts_.rows.checked(slot) || parts_.pump.closing()) continue;
-        parts_.prompt.Show(QStringLiteral("Plotting..."), PromptColour::ButtonFace);
+        parts_.prompt.Show("Plotting...", PromptBackground::ButtonFace);
         parts_.pointerOwner->setCursor(Qt::BusyCursor);
         parts_.rows.NormalizeVariableCase(slot);
         PlotRow(slot);
@@ -106,9 +106,9 @@ void PlotController::StopPlotting() {
 }
 
 void PlotController::ReportSyntaxError(int slot, const PlotSlotResult& result) {
-    parts_.prompt.Show(QString::fromStdString(SyntaxErrorMessage(result.error)), PromptColour::Error);
+    parts_.prompt.Show(SyntaxErrorMessage(result.error), PromptBackground::Error);
     const std::string tip = SyntaxErrorToolTip(result.error);
-    if (!tip.empty()) parts_.prompt.SetToolTip(QString::fromStdString(tip));
+    if (!tip.empty()) parts_.prompt.SetToolTip(tip);
     parts_.rows.MarkSyntaxError(slot, result.inYText);
     parts_.pointerOwner->unsetCursor();
 }

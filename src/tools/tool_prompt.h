@@ -1,7 +1,9 @@
 #pragma once
 
-// The PromptLine (the one-line prompt at the foot of the main window) as the tools use it: a text, one of three
-// backgrounds, and the tool tip a syntax error leaves.
+// The PromptLine (the one-line prompt at the foot of the main window) as the program uses it: a
+// text, one of three backgrounds, and the tool tip a syntax error leaves. The tools and the
+// annotations see only this interface (their tests watch a fake); PromptLine (prompt_line.h) is
+// the one implementation, over the window's read-only line edit.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +27,14 @@ public:
     virtual std::string Text() const = 0;
     virtual void SetBackground(PromptBackground background) = 0;
     virtual void SetToolTip(const std::string& tip) = 0;
+
+    // The background goes first, so that whoever watches the text sees it on its own background.
+    void Show(const std::string& text, PromptBackground background) {
+        SetBackground(background);
+        SetText(text);
+    }
+    // Text "" on the button face.
+    void Clear() { Show({}, PromptBackground::ButtonFace); }
 };
 
 }  // namespace qv

@@ -11,7 +11,7 @@
 
 #include "app/function_rows.h"
 #include "app/main_window.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "app_test_support.h"
 #include "key_input.h"
 #include "view/readable_colours.h"
@@ -100,8 +100,8 @@ TEST_F(DarkPaletteTest, EveryTextAndControlReadsOnItsBackground) {
     EXPECT_EQ(row.txtF->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_TRUE(ShowsSomethingOn(*row.txtF, Qt::white)) << "the typed text x2 is painted";
 
-    for (PromptColour colour : {PromptColour::Waiting, PromptColour::Error, PromptColour::ButtonFace}) {
-        window_->prompt().Show(QStringLiteral("Pick a point"), colour);
+    for (PromptBackground colour : {PromptBackground::Waiting, PromptBackground::Error, PromptBackground::ButtonFace}) {
+        window_->prompt().Show("Pick a point", colour);
         ExpectEveryTextReadable("prompt line coloured");
     }
 }

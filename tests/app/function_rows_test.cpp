@@ -11,7 +11,7 @@
 
 #include "app/function_rows.h"
 #include "app/main_window.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "key_input.h"
 #include "shown_window_test.h"
 #include "view/event_pump.h"
@@ -129,12 +129,12 @@ TEST_F(FunctionRowsTest, LeavingABoxNormalisesTheLetterAndStoresTheText) {
 
 TEST_F(FunctionRowsTest, KeyReleaseClearsASyntaxMarkAndThePromptLine) {
     window_->rowBehaviour().MarkSyntaxError(0, false);
-    window_->prompt().Show("Syntax Error", PromptColour::Error);
+    window_->prompt().Show("Syntax Error", PromptBackground::Error);
     test::PressKey(row(0).txtF, Qt::Key_Shift);
     EXPECT_EQ(row(0).txtF->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(row(0).lblF->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(window_->prompt().text(), "");
-    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptColour::ButtonFace));
+    EXPECT_EQ(window_->prompt().Text(), "");
+    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptBackground::ButtonFace));
 }
 
 }  // namespace

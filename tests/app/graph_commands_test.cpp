@@ -17,7 +17,7 @@
 #include "app/graph_widget.h"
 #include "app/main_window.h"
 #include "app/plot_controller.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "key_input.h"
 #include "shown_window_test.h"
@@ -57,8 +57,8 @@ TEST_F(GraphCommandsTest, TangentRunsThroughTheWindowAndUnlocksIt) {
     Type("1");
     window_->menu().tangent->trigger();
     EXPECT_TRUE(lockedMeanwhile);
-    EXPECT_EQ(window_->prompt().text(), "X = 1.00000000,   Y = 2.00000*X - 1.00000");
-    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptColour::ButtonFace));
+    EXPECT_EQ(window_->prompt().Text(), "X = 1.00000000,   Y = 2.00000*X - 1.00000");
+    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptBackground::ButtonFace));
     EXPECT_FALSE(window_->graphCommands().promptState().active);
     EXPECT_TRUE(window_->field(0)->isEnabled());
     EXPECT_TRUE(window_->plotButton()->isEnabled());
@@ -68,8 +68,8 @@ TEST_F(GraphCommandsTest, TangentRunsThroughTheWindowAndUnlocksIt) {
 TEST_F(GraphCommandsTest, RowNotEnabledIsRefusedOnARedPromptLine) {
     Type("3");
     window_->menu().slope->trigger();
-    EXPECT_EQ(window_->prompt().text(), "Function is not enabled");
-    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptColour::Error));
+    EXPECT_EQ(window_->prompt().Text(), "Function is not enabled");
+    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptBackground::Error));
     EXPECT_TRUE(window_->field(0)->isEnabled());
 }
 

@@ -12,7 +12,7 @@
 #include "app/graph_commands.h"
 #include "app/graph_widget.h"
 #include "app/insert_view_help_commands.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "expr/number_text.h"
 #include "app/view_window_fields.h"
 #include "dialogs/grid_settings_dialog.h"
@@ -68,7 +68,7 @@ TEST_F(InsertViewHelpTest, HorizontalMarkerAsksTheCommonColourDialogForOther) {
     EXPECT_EQ(dialogs_.colorRequests(), 1);
     EXPECT_EQ(plot().Point(plot().Width() / 3, row), 0x00FF00u);
     EXPECT_FALSE(window_->graphCommands().promptState().active);
-    EXPECT_EQ(window_->prompt().text(), "");
+    EXPECT_EQ(window_->prompt().Text(), "");
 }
 
 TEST_F(InsertViewHelpTest, GridSettingsRedrawTheAxesButNotTheCurves) {

@@ -18,7 +18,7 @@
 #include "app/graph_widget.h"
 #include "app/main_window.h"
 #include "app/plot_controller.h"
-#include "app/prompt_line.h"
+#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "app_test_support.h"
 #include "key_input.h"
@@ -87,12 +87,13 @@ TEST_F(PlotRunTest, EnterPlotsTheTickedRowsWithTheWindowLockedMeanwhile) {
     ASSERT_TRUE(row(0).chkF->isChecked());
     Enter(2, "sin(x)");
     struct Seen {
-        QString caption, prompt;
+        QString caption;
+        std::string prompt;
         std::string locks;
         Qt::CursorShape pointer;
     } seen;
     pump_.then([&] {
-        seen = {window_->plotButton()->text(), window_->prompt().text(), Locks(), window_->cursor().shape()};
+        seen = {window_->plotButton()->text(), window_->prompt().Text(), Locks(), window_->cursor().shape()};
     });
     test::PressEnter(row(0).txtF);
 
@@ -109,8 +110,8 @@ TEST_F(PlotRunTest, EnterPlotsTheTickedRowsWithTheWindowLockedMeanwhile) {
     EXPECT_FALSE(window_->plotter().plottingActive());
     EXPECT_EQ(Locks(), "controls on, graph on, button on");
     EXPECT_EQ(window_->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(window_->prompt().text(), "");
-    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptColour::ButtonFace));
+    EXPECT_EQ(window_->prompt().Text(), "");
+    EXPECT_EQ(window_->prompt().background(), window_->prompt().ColourOf(PromptBackground::ButtonFace));
     EXPECT_FALSE(row(0).cmdFsettings->isEnabled());  // until the settings dialog exists
     for (int f = 0; f < 4; ++f) {
         static const char* const kKeys[] = {"Xmin", "Xmax", "Ymin", "Ymax"};
@@ -165,7 +166,7 @@ TEST_F(PlotRunTest, SyntaxErrorInTheFirstSlotIsShownAndTheSecondIsStillPlotted) 
 TEST_F(PlotRunTest, SyntaxErrorWithoutAMessageShowsItsNumberAsToolTip) {
     Enter(0, "x+");
     ClickPlot();
-    EXPECT_EQ(window_->prompt().text(), "Syntax Error");
+    EXPECT_EQ(window_->prompt().Text(), "Syntax Error");
     const QString tip = window_->promptLine()->toolTip();
     bool numeric = false;
     EXPECT_NE(tip.toInt(&numeric), 0);
@@ -180,7 +181,7 @@ TEST_F(PlotRunTest, ParametricSlotMarksItsYBoxWhenTheYTextFails) {
     test::TypeText(row(0).txtP, "cos(t");
     ASSERT_TRUE(row(0).chkF->isChecked());
     test::PressEnter(row(0).txtP);
-    EXPECT_EQ(window_->prompt().text(), "Syntax Error - Expected ')'");
+    EXPECT_EQ(window_->prompt().Text(), "Syntax Error - Expected ')'");
     EXPECT_EQ(row(0).txtP->palette().color(QPalette::Base), kMark);
     EXPECT_EQ(row(0).lblP->palette().color(QPalette::Window), kMark);
     EXPECT_NE(row(0).txtF->palette().color(QPalette::Base), kMark);
@@ -194,7 +195,7 @@ TEST_F(PlotRunTest, InvalidWindowIsRefusedAndLeavesThePlotAsItWas) {
     const long long yields = pump_.yieldCount();
     window_->windowFields().SetTexts({"5", "-5", "-5", "5"});
     ClickPlot();
-    EXPECT_EQ(window_->prompt().text(), "Invalid Window");
+    EXPECT_EQ(window_->prompt().Text(), "Invalid Window");
     EXPECT_EQ(window_->prompt().background(), QColor(0xFF, 0, 0));
     EXPECT_EQ(Count(kRed), drawn);
     EXPECT_EQ(pump_.yieldCount(), yields);

@@ -1,0 +1,36 @@
+#include "tools/prompt_line.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+#include "view/canvas.h"
+#include "view/readable_colours.h"
+
+namespace qv {
+
+PromptLine::PromptLine(QLineEdit& box) : box_(box) { Clear(); }
+
+void PromptLine::SetText(const std::string& text) { box_.setText(QString::fromStdString(text)); }
+
+std::string PromptLine::Text() const { return box_.text().toStdString(); }
+
+void PromptLine::SetBackground(PromptBackground background) {
+    QPalette palette = box_.palette();
+    SetReadableColours(palette, QPalette::Base, ColourOf(background), QPalette::Text);
+    box_.setPalette(palette);
+}
+
+void PromptLine::SetToolTip(const std::string& tip) { box_.setToolTip(QString::fromStdString(tip)); }
+
+QColor PromptLine::background() const { return box_.palette().color(QPalette::Base); }
+
+QColor PromptLine::ColourOf(PromptBackground background) const {
+    switch (background) {
+        case PromptBackground::Waiting: return QColor::fromRgb(BgrToPixel(kPromptWaitingColour));
+        case PromptBackground::Error: return QColor::fromRgb(BgrToPixel(kPromptErrorColour));
+        case PromptBackground::ButtonFace: break;
+    }
+    return box_.palette().color(QPalette::Button);
+}
+
+}  // namespace qv

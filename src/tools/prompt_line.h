@@ -1,0 +1,34 @@
+#pragma once
+
+// The PromptLine: the read-only line at the foot of the main window where the plotter and the
+// tools show prompts, results and errors. Commands change only its text, its background and its
+// tool tip. The tools reach it through ToolPrompt, so their tests watch a fake instead.
+
+#include <QColor>
+#include <string>
+
+#include "tools/tool_prompt.h"
+
+class QLineEdit;
+
+namespace qv {
+
+class PromptLine : public ToolPrompt {
+public:
+    // Shows `box` empty on the button face.
+    explicit PromptLine(QLineEdit& box);
+
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SetBackground(PromptBackground background) override;
+    void SetToolTip(const std::string& tip) override;
+
+    QColor background() const;
+    // The colour a background stands for on this display.
+    QColor ColourOf(PromptBackground background) const;
+
+private:
+    QLineEdit& box_;
+};
+
+}  // namespace qv
