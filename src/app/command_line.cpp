@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <array>
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 namespace qv {
 

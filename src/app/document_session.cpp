@@ -10,10 +10,9 @@
 #include <QTimer>
 
 #include "app/app_folder.h"
-#include "app/dialogs.h"
 #include "app/document_history.h"
-#include "app/function_rows.h"
 #include "app/function_row_widgets.h"
+#include "app/function_rows.h"
 #include "app/graph_commands.h"
 #include "app/grid_toggles.h"
 #include "app/insert_view_help_commands.h"
@@ -21,10 +20,12 @@
 #include "app/plot_controller.h"
 #include "app/recent_projects.h"
 #include "app/shutdown.h"
+#include "app/slot_settings_editing.h"
 #include "app/startup.h"
 #include "app/view_window_fields.h"
 #include "app/window_placement.h"
 #include "app/working_file_loader.h"
+#include "dialogs/dialogs.h"
 #include "dialogs/function_settings.h"
 #include "document/atomic_file.h"
 
@@ -183,14 +184,16 @@ void DocumentSession::LoadDocument() {
 }
 
 FunctSettings* DocumentSession::OpenSettings(int slot) {
-    FunctSettingsTarget target{window_.slotSettings()[static_cast<std::size_t>(slot)],
-                               window_.functionRows(),
-                               IniFile(window_.workingFile()),
-                               window_.evaluator(),
-                               dialogs_,
-                               [this] { window_.FormResize(); },
-                               [this](bool written) { ReportWrite(written, window_.workingFile()); }};
-    return OpenFunctSettings(&window_, slot, std::move(target));
+    return OpenSlotSettings(&window_, slot,
+                            {
+                                .rows = window_.functionRows(),
+                                .settings = window_.slotSettings(),
+                                .workingFile = IniFile(window_.workingFile()),
+                                .evaluator = window_.evaluator(),
+                                .dialogs = dialogs_,
+                                .layoutRows = [this] { window_.FormResize(); },
+                                .reportWrite = [this](bool written) { ReportWrite(written, window_.workingFile()); },
+                            });
 }
 
 void DocumentSession::Shutdown() {

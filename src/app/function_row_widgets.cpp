@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "app/main_fonts.h"
 #include "app/main_layout.h"
+#include "dialogs/fonts.h"
 #include "view/readable_colours.h"
 
 namespace qv {

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "tools/prompt_line.h"
 #include "document/document_schema.h"
 #include "expr/translator.h"
+#include "tools/prompt_line.h"
 #include "view/readable_colours.h"
 
 namespace qv {

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/dialogs.h"
 #include "app/document_session.h"
 #include "app/export_command.h"
 #include "app/main_window.h"
 #include "app/termination_signals.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

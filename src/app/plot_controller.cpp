@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/interface_lock.h"
-#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "expr/error_table.h"
 #include "expr/evaluator.h"
+#include "tools/prompt_line.h"
 #include "view/event_pump.h"
 #include "view/surface_stack.h"
 

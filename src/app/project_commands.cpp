@@ -5,8 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/dialogs.h"
 #include "app/file_transfer.h"
+#include "dialogs/dialogs.h"
 #include "document/document_schema.h"
 
 namespace qv {

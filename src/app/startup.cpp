@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/dialogs.h"
 #include "app/file_transfer.h"
 #include "app/main_layout.h"
+#include "dialogs/dialogs.h"
 #include "document/document_schema.h"
 #include "expr/number_text.h"
 

@@ -1,6 +1,6 @@
 #include "app/write_failure_warning.h"
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 namespace qv {
 

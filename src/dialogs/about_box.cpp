@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 namespace qv {
 

@@ -7,9 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/dialogs.h"
-#include "app/function_row_widgets.h"
-#include "app/row_document.h"
+#include "dialogs/dialogs.h"
 #include "dialogs/placed_control.h"
 #include "document/document_schema.h"
 #include "document/slot_document.h"
@@ -108,7 +106,7 @@ void FunctSettings::BuildControls() {
 
 void FunctSettings::Initialize() {
     const SlotSettings& s = target_.settings;
-    SetColor(target_.rows.row(slot_).boxF->colour());
+    SetColor(s.color);
     (s.connected ? optConnected_ : optDot_)->setChecked(true);
     txtWidth_->setText(QString::number(s.width));
     if (QRadioButton* option = ModeOption(s.mode)) {
@@ -176,27 +174,26 @@ bool FunctSettings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FunctSettings::Commit() {
-    SlotSettings& s = target_.settings;
+    FunctSettingsResult result{slot_, target_.settings};
+    SlotSettings& s = result.settings;
     const std::string widthText = txtWidth_->text().toStdString();
     s.width = static_cast<int>(RoundHalfEven(ReadLeadingNumber(widthText)));
     s.connected = optConnected_->isChecked();
     s.color = color_;
-    target_.rows.SetColour(slot_, color_);
 
     Write(wf::SlotWidth(slot_), widthText);
     target_.reportWrite(target_.workingFile.writeColor(wf::SlotColor(slot_), color_));
     target_.reportWrite(target_.workingFile.writeFlag(wf::SlotConnected(slot_), s.connected));
 
     const PlotMode mode = SelectedMode();
-    CommitDomain(mode);
+    CommitDomain(mode, s);
     target_.reportWrite(StoreSlotMode(target_.workingFile, slot_, mode));
 
-    target_.layoutRows();
+    if (target_.committed) target_.committed(result);
     if (QWidget* owner = parentWidget()) owner->setEnabled(true);
 }
 
-void FunctSettings::CommitDomain(PlotMode mode) {
-    SlotSettings& s = target_.settings;
+void FunctSettings::CommitDomain(PlotMode mode, SlotSettings& s) {
     Evaluator& eval = target_.evaluator;
     const wf::DomainKeys keys = wf::DomainKeysOf(slot_, mode);
     const std::string minText = txtMin_->text().toStdString();
@@ -214,8 +211,6 @@ void FunctSettings::CommitDomain(PlotMode mode) {
         Write(keys.third, stepText);
         s.step = eval.EvaluateNumber(stepText);
     }
-    ShowStoredTexts(target_.rows, slot_, mode, target_.workingFile);
-    target_.reportWrite(SetRowChecked(target_.rows.row(slot_), slot_, true, target_.workingFile));
 }
 
 void FunctSettings::Write(const IniKey& key, const std::string& text) {

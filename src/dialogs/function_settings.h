@@ -20,17 +20,22 @@ namespace qv {
 
 class Dialogs;
 class Evaluator;
-class FunctionRowWidgets;
 
-// What the dialog reads and commits into.
+// What a commit hands back: the slot and its settings as the dialog leaves them. The slot's keys
+// of the WorkingFile are written by then; showing the result is the caller's business.
+struct FunctSettingsResult {
+    int slot = 0;
+    SlotSettings settings;
+};
+
+// What the dialog starts from and where its commit goes.
 struct FunctSettingsTarget {
-    SlotSettings& settings;  // of the dialog's slot
-    FunctionRowWidgets& rows;
+    SlotSettings settings;  // the slot's settings as shown, `color` that of its row
     IniFile workingFile;
     Evaluator& evaluator;
     Dialogs& dialogs;
-    std::function<void()> layoutRows;              // the main window's resize rule
-    std::function<void(bool written)> reportWrite;  // each WorkingFile write's result
+    std::function<void(bool written)> reportWrite;              // each WorkingFile write's result
+    std::function<void(const FunctSettingsResult&)> committed;  // before the owner is enabled
 };
 
 class FunctSettings : public ValidatedDialog {
@@ -71,7 +76,7 @@ private:
     QRadioButton* ModeOption(PlotMode mode) const;  // null for a mode outside the three
     PlotMode SelectedMode() const;
     void Commit() override;
-    void CommitDomain(PlotMode mode);
+    void CommitDomain(PlotMode mode, SlotSettings& s);
     void Write(const IniKey& key, const std::string& text);
 
     int slot_;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "export/picture_file.h"
 
 namespace qv {

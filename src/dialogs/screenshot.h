@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 
-#include "app/dialogs.h"
-#include "app/main_fonts.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/fonts.h"
 
 namespace qv {
 

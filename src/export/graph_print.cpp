@@ -1,7 +1,6 @@
 #include "export/graph_print.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 
@@ -30,19 +29,6 @@ bool PrintGraph(QPrinter& printer, const GraphPicture& picture, QString* reason)
         return false;
     }
     return true;
-}
-
-PrintOutcome PrintGraphWithDialog(QWidget* parent, Dialogs& dialogs, const GraphPicture& picture) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(picture.width > picture.height ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Graph"));
-    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
-    QString reason;
-    if (PrintGraph(printer, picture, &reason)) return PrintOutcome::Printed;
-    dialogs.ShowMessage({QStringLiteral("The graph could not be printed:\n") + reason, ProductName(), MessageIcon::Warning,
-                         MessageButtons::Ok});
-    return PrintOutcome::Failed;
 }
 
 }  // namespace qv

@@ -11,9 +11,9 @@
 
 #include "app/function_rows.h"
 #include "app/main_window.h"
-#include "tools/prompt_line.h"
 #include "app_test_support.h"
 #include "key_input.h"
+#include "tools/prompt_line.h"
 #include "view/readable_colours.h"
 
 namespace qv {

@@ -11,9 +11,9 @@
 
 #include "app/function_rows.h"
 #include "app/main_window.h"
-#include "tools/prompt_line.h"
 #include "key_input.h"
 #include "shown_window_test.h"
+#include "tools/prompt_line.h"
 #include "view/event_pump.h"
 
 namespace qv {

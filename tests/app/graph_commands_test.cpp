@@ -17,10 +17,10 @@
 #include "app/graph_widget.h"
 #include "app/main_window.h"
 #include "app/plot_controller.h"
-#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "key_input.h"
 #include "shown_window_test.h"
+#include "tools/prompt_line.h"
 #include "view/event_pump.h"
 
 namespace qv {

@@ -12,12 +12,12 @@
 #include "app/graph_commands.h"
 #include "app/graph_widget.h"
 #include "app/insert_view_help_commands.h"
-#include "tools/prompt_line.h"
-#include "expr/number_text.h"
 #include "app/view_window_fields.h"
 #include "dialogs/grid_settings_dialog.h"
 #include "dialogs/help_window.h"
+#include "expr/number_text.h"
 #include "session_fixture.h"
+#include "tools/prompt_line.h"
 
 namespace qv {
 namespace {

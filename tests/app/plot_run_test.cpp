@@ -18,11 +18,11 @@
 #include "app/graph_widget.h"
 #include "app/main_window.h"
 #include "app/plot_controller.h"
-#include "tools/prompt_line.h"
 #include "app/view_window_fields.h"
 #include "app_test_support.h"
 #include "key_input.h"
 #include "support/gui/scripted_event_pump.h"
+#include "tools/prompt_line.h"
 #include "view/event_pump.h"
 
 namespace qv {

@@ -12,8 +12,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 #include "app/function_row_widgets.h"
+#include "app/slot_settings_editing.h"
 #include "document/document_schema.h"
 #include "document/ini_store.h"
 #include "expr/evaluator.h"
@@ -62,16 +64,19 @@ protected:
         return ReadIniValue(file().path(), key.section, key.name(), "<missing>");
     }
 
+    // Opened as the main window opens it, the commit shown in the rows.
     FunctSettings& open(int slot) {
-        FunctSettingsTarget target{settings_[static_cast<std::size_t>(slot)],
-                                   *rows_,
-                                   file(),
-                                   evaluator_,
-                                   dialogs_,
-                                   [this] { ++layouts_; },
-                                   [this](bool written) { failedWrites_ += written ? 0 : 1; }};
         slot_ = slot;
-        dialog_ = OpenFunctSettings(owner_.get(), slot, std::move(target));
+        dialog_ = OpenSlotSettings(owner_.get(), slot,
+                                   {
+                                       .rows = *rows_,
+                                       .settings = settings_,
+                                       .workingFile = file(),
+                                       .evaluator = evaluator_,
+                                       .dialogs = dialogs_,
+                                       .layoutRows = [this] { ++layouts_; },
+                                       .reportWrite = [this](bool written) { failedWrites_ += written ? 0 : 1; },
+                                   });
         return *dialog_;
     }
     SlotSettings& settings() { return settings_[static_cast<std::size_t>(slot_)]; }
@@ -273,6 +278,37 @@ TEST_F(FunctSettingsTest, TheColourPictureAsksForAColourAndCancelKeepsTheLastOne
     EXPECT_EQ(settings().color, 0x00FF00u);
     EXPECT_EQ(row().boxF->colour(), 0x00FF00u);
     EXPECT_EQ(row().boxP->colour(), 0x00FF00u);
+}
+
+// The dialog alone: it knows no rows and no window state, it hands its settings back.
+TEST_F(FunctSettingsTest, TheCommitHandsBackTheSettingsAndTouchesNothingElse) {
+    SlotSettings start = DefaultSlotSettings(1);
+    start.restricted = 1;
+    start.color = 0x123456;
+    std::vector<FunctSettingsResult> results;
+    dialog_ = OpenFunctSettings(owner_.get(), 1,
+                                {
+                                    .settings = start,
+                                    .workingFile = file(),
+                                    .evaluator = evaluator_,
+                                    .dialogs = dialogs_,
+                                    .reportWrite = [](bool) {},
+                                    .committed = [&](const FunctSettingsResult& r) { results.push_back(r); },
+                                });
+    EXPECT_EQ(dialog_->color(), 0x123456u);
+    ASSERT_TRUE(closeWith(2, "0", "2pi", "pi/50", "3"));
+    ASSERT_EQ(results.size(), 1u);
+    const FunctSettingsResult& r = results.front();
+    EXPECT_EQ(r.slot, 1);
+    EXPECT_EQ(r.settings.mode, PlotMode::Polar);
+    EXPECT_DOUBLE_EQ(r.settings.max, 6.28318530717958);
+    EXPECT_EQ(r.settings.width, 3);
+    EXPECT_EQ(r.settings.color, 0x123456u);
+    EXPECT_EQ(r.settings.restricted, 1);  // a field of another mode keeps its value
+    EXPECT_EQ(stored(wf::SlotMode(1)), "2");
+    EXPECT_EQ(settings_[1].mode, PlotMode::Rectangular);  // the window's copy is the caller's to change
+    EXPECT_EQ(rows_->row(1).lblF->text(), "F2(x)=");
+    EXPECT_TRUE(owner_->isEnabled());
 }
 
 TEST_F(FunctSettingsTest, EscapeClosesThroughTheSameValidation) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "app/main_fonts.h"
+#include "dialogs/fonts.h"
 
 namespace qv {
 

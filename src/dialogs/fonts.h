@@ -1,7 +1,8 @@
 #pragma once
 
-// Fonts of the main window. Liberation Sans stands in for Arial and MS Sans Serif: it has
-// Arial's metrics, so texts take the room the layout was drawn for.
+// Fonts of the program's windows, the main window and the dialogs. Liberation Sans stands in for
+// Arial and MS Sans Serif: it has Arial's metrics, so texts take the room the layout was drawn
+// for. They live with the dialogs, the lowest layer that sets a font.
 
 #include <QFont>
 
