@@ -81,19 +81,19 @@ struct Rig {
         host.slot.settings.max = max;
     }
 
-    void Run(benchmark::State& state, const std::string& keys, const std::function<void(qv::ToolSession&)>& tool,
+    void Run(benchmark::State& bench, const std::string& keys, const std::function<void(qv::ToolSession&)>& tool,
              const std::string& expected) {
         const long long yieldsBefore = pump.yieldCount();
-        for (auto _ : state) {
+        for (auto _ : bench) {
             pump.Type(keys);
             tool(session);
             if (prompt.Text() != expected) {
-                state.SkipWithError(("result " + prompt.Text()).c_str());
+                bench.SkipWithError(("result " + prompt.Text()).c_str());
                 return;
             }
         }
-        state.counters["yields/run"] =
-            static_cast<double>(pump.yieldCount() - yieldsBefore) / static_cast<double>(state.iterations());
+        bench.counters["yields/run"] =
+            static_cast<double>(pump.yieldCount() - yieldsBefore) / static_cast<double>(bench.iterations());
     }
 
     QTemporaryDir dir;

@@ -40,7 +40,9 @@ TEST(CommandLineTest, OptionsProjectAndRefusals) {
     for (const LineCase& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
-        if (c.action == Action::Run) EXPECT_EQ(line.projectArgument, c.project) << c.arguments.join(' ').toStdString();
+        if (c.action == Action::Run) {
+            EXPECT_EQ(line.projectArgument, c.project) << c.arguments.join(' ').toStdString();
+        }
     }
 }
 

@@ -175,8 +175,8 @@ TEST(IniFastPathTest, TheStoreAndItsCacheReadAndWriteThePlainBytes) {
     TempFolder folder;
     const std::string path = folder.file("doc.ini");
     for (const std::string& text : TrickyTexts()) {
-        for (const std::string& section : {"a", "new"}) {
-            for (const std::string& key : {"K", "new"}) {
+        for (const std::string section : {"a", "new"}) {
+            for (const std::string key : {"K", "new"}) {
                 const std::string expected = plain::WithValue(text, section, key, "v");
                 const std::string shown = "[" + std::string(section) + "] " + key + " in \"" + text.substr(0, 60) + "\"";
                 WriteBytes(path, text);
