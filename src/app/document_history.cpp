@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <algorithm>
 
 #include "document/atomic_file.h"
 
@@ -9,10 +10,17 @@ namespace qv {
 
 namespace {
 
-// Enough for a long session; each step holds one copy of a small file.
+// Enough for a long session with a document of ordinary size.
 constexpr int kStepLimit = 200;
+// What the copies of the file may take together; a 10 MB document keeps six steps.
+constexpr std::size_t kHistoryBytes = std::size_t{64} << 20;
 
 }  // namespace
+
+int HistoryStepLimit(std::size_t fileBytes) {
+    const std::size_t fitting = kHistoryBytes / std::max<std::size_t>(fileBytes, 1);
+    return static_cast<int>(std::clamp<std::size_t>(fitting, 1, kStepLimit));
+}
 
 // One change: the file before and after it. Consecutive steps share their common snapshot.
 class DocumentHistory::Step : public QUndoCommand {
@@ -35,10 +43,9 @@ private:
 
 DocumentHistory::DocumentHistory(std::string workingFile, Hooks hooks, QObject* parent)
     : QObject(parent), workingFile_(std::move(workingFile)), hooks_(std::move(hooks)) {
-    stack_.setUndoLimit(kStepLimit);
     connect(&stack_, &QUndoStack::canUndoChanged, this, &DocumentHistory::stateChanged);
     connect(&stack_, &QUndoStack::canRedoChanged, this, &DocumentHistory::stateChanged);
-    current_ = Read();
+    Clear();
 }
 
 DocumentHistory::Snapshot DocumentHistory::Read() const {
@@ -60,6 +67,8 @@ void DocumentHistory::Commit() {
 void DocumentHistory::Clear() {
     stack_.clear();
     current_ = Read();
+    // The stack takes a new limit only while it is empty, that is here.
+    stack_.setUndoLimit(HistoryStepLimit(current_ ? current_->size() : 0));
 }
 
 void DocumentHistory::Undo() {

@@ -10,11 +10,17 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace qv {
+
+// Steps kept for a document of `fileBytes` bytes: each step holds a copy of the file, so a large
+// document keeps fewer of them, and the copies together stay within a fixed memory budget (always
+// at least one step).
+int HistoryStepLimit(std::size_t fileBytes);
 
 class DocumentHistory : public QObject {
     Q_OBJECT
@@ -37,6 +43,8 @@ public:
 
     void Undo();
     void Redo();
+    // How many steps are kept for the current document (the oldest goes first).
+    int stepLimit() const { return stack_.undoLimit(); }
     bool canUndo() const { return stack_.canUndo(); }
     bool canRedo() const { return stack_.canRedo(); }
 

@@ -26,6 +26,7 @@
 #include "view/grid_settings.h"
 #include "key_input.h"
 #include "session_fixture.h"
+#include "support/temp_folder.h"
 
 namespace qv {
 namespace {
@@ -220,6 +221,36 @@ TEST_F(DocumentHistoryTest, NothingIsUndoneWhileTheMenusAreLocked) {
     window_->interfaceLock().SetInterfaceEnabled(true, true, true);
     Undo();
     EXPECT_EQ(row(0).txtF->text(), "");
+}
+
+TEST(DocumentHistoryLimit, ALargeDocumentKeepsFewerStepsWithinTheMemoryBudget) {
+    struct Case {
+        std::size_t bytes;
+        int steps;
+    };
+    for (const Case c : {Case{0, 200}, Case{3000, 200}, Case{335544, 200}, Case{1u << 20, 64},
+                         Case{10u << 20, 6}, Case{64u << 20, 1}, Case{std::size_t{1} << 40, 1}}) {
+        EXPECT_EQ(HistoryStepLimit(c.bytes), c.steps) << c.bytes << " bytes";
+    }
+}
+
+TEST(DocumentHistoryLimit, TheOldestStepsOfALargeDocumentGoFirst) {
+    testing::TempFolder folder;
+    const std::string path = folder.file("temp.tmp");
+    const std::string big(std::size_t{20} << 20, 'x');  // a 20 MB document keeps three steps
+    testing::WriteBytes(path, "[F]\nf=0\n" + big);
+    int restored = 0;
+    DocumentHistory history(path, {[&] { ++restored; }, [] {}, [](const QString&) {}});
+    ASSERT_EQ(history.stepLimit(), 3);
+    for (int edit = 1; edit <= 5; ++edit) {
+        testing::WriteBytes(path, "[F]\nf=" + std::to_string(edit) + "\n" + big);
+        history.Commit();
+    }
+    int undone = 0;
+    for (; history.canUndo(); ++undone) history.Undo();
+    EXPECT_EQ(undone, 3);
+    EXPECT_EQ(restored, 3);
+    EXPECT_EQ(testing::ReadBytes(path), "[F]\nf=2\n" + big);
 }
 
 }  // namespace
