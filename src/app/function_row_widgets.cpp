@@ -9,6 +9,7 @@
 
 #include "app/main_layout.h"
 #include "dialogs/fonts.h"
+#include "view/bgr_colour.h"
 #include "view/readable_colours.h"
 
 namespace qv {
@@ -18,8 +19,6 @@ namespace {
 // Slot colours of an empty document (red, blue, green, purple), 0x00BBGGRR.
 constexpr std::array<std::uint32_t, FunctionRowWidgets::kRows> kDefaultColours{
     0x000000FF, 0x00FF0000, 0x0000C000, 0x00C000C0};
-
-QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QLabel* MakeRowLabel(QWidget* parent, const QRect& geometry) {
     auto* label = new QLabel(parent);
@@ -89,7 +88,7 @@ void ColourFrame::SetColour(std::uint32_t bgr) {
 
 void ColourFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(FromBgr(bgr_));
+    painter.setPen(ColourFromBgr(bgr_));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }

@@ -6,16 +6,11 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "view/bgr_colour.h"
+
 namespace qv {
 
 namespace {
-
-QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-std::uint32_t ToBgr(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.blue()) << 16;
-}
 
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
     switch (icon) {
@@ -58,8 +53,8 @@ ChosenFile QtDialogs::AskFileAndFilter(const FileDialogRequest& request) {
 }
 
 std::uint32_t QtDialogs::AskColor() {
-    const QColor chosen = QColorDialog::getColor(FromBgr(lastColor_), parent_);
-    if (chosen.isValid()) lastColor_ = ToBgr(chosen);
+    const QColor chosen = QColorDialog::getColor(ColourFromBgr(lastColor_), parent_);
+    if (chosen.isValid()) lastColor_ = BgrFromColour(chosen);
     return lastColor_;
 }
 

@@ -13,6 +13,7 @@
 #include "document/slot_document.h"
 #include "expr/evaluator.h"
 #include "expr/number_text.h"
+#include "view/bgr_colour.h"
 
 namespace qv {
 
@@ -36,8 +37,6 @@ constexpr QRect kOptConnected{8, 16, 73, 17};
 constexpr QRect kOptDot{8, 32, 73, 17};
 constexpr QRect kPicColor{68, 56, 33, 17};
 constexpr QRect kTxtWidth{68, 80, 33, 17};
-
-QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -135,7 +134,7 @@ void FunctSettings::ShowMode(PlotMode mode) {
 void FunctSettings::SetColor(std::uint32_t bgr) {
     color_ = bgr;
     QPalette palette = picColor_->palette();
-    palette.setColor(QPalette::Window, FromBgr(bgr));
+    palette.setColor(QPalette::Window, ColourFromBgr(bgr));
     picColor_->setPalette(palette);
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 
+#include "view/bgr_colour.h"
 #include "view/clip.h"
 #include "view/glyphs.h"
 #include "view/graph_font.h"
@@ -14,10 +15,6 @@
 namespace qv {
 
 namespace {
-
-QColor ColorOf(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu), static_cast<int>((bgr >> 16) & 0xFFu));
-}
 
 // Lines to far-away points (a curve shooting off, a tangent drawn to infinity) are cut where they
 // leave this reach, so that no back end meets coordinates it cannot store; what shows is the
@@ -32,7 +29,7 @@ bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 // Round ends and joins, as the raster's round pen; dotted one pixel on, one off.
 QPen StrokePen(std::uint32_t color, int width, DrawStyle style) {
-    QPen pen(ColorOf(color));
+    QPen pen(ColourFromBgr(color));
     pen.setWidthF(std::max(width, 1));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -65,7 +62,7 @@ void PainterSurface::Flush() {
 
 void PainterSurface::Cls() {
     Flush();
-    painter_.fillRect(QRectF(0, 0, width_, height_), ColorOf(backColor));
+    painter_.fillRect(QRectF(0, 0, width_, height_), ColourFromBgr(backColor));
     currentX = currentY = 0;
 }
 
@@ -95,7 +92,7 @@ void PainterSurface::PSet(double x, double y) {
     currentX = x;
     currentY = y;
     if (!Finite(x, y) || !Near(x, y)) return;
-    const QColor colour = ColorOf(foreColor);
+    const QColor colour = ColourFromBgr(foreColor);
     if (drawWidth <= 1) {
         painter_.fillRect(QRectF(x, y, 1, 1), colour);
         return;
@@ -129,7 +126,7 @@ void PainterSurface::Print(std::string_view text) {
         font.setStyleStrategy(QFont::PreferAntialias);
         const QFontMetricsF metrics(GraphFont(fontSize_, 1));
         painter_.setFont(font);
-        painter_.setPen(ColorOf(foreColor));
+        painter_.setPen(ColourFromBgr(foreColor));
         painter_.drawText(QPointF(currentX, currentY + metrics.ascent()), GraphText(text));
     }
     currentX = 0;
