@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "expr/evaluator.h"
 #include "view/axes.h"
+#include "view/compositor.h"
 #include "view/event_pump.h"
 #include "view/plotter.h"
 #include "view/surface_stack.h"
@@ -78,11 +79,13 @@ void BM_PlotRunFourSlots(benchmark::State& state) {
     }
     state.counters["ratio"] = plot.Scale();
     const long long yieldsBefore = window.pump().yieldCount();
+    const long long compositionsBefore = window.compositor().CompositionCount();
     for (auto _ : state) {
         window.plotButton()->click();
     }
-    state.counters["yields/run"] = static_cast<double>(window.pump().yieldCount() - yieldsBefore) /
-                                   static_cast<double>(state.iterations());
+    const auto perRun = [&state](long long count) { return static_cast<double>(count) / static_cast<double>(state.iterations()); };
+    state.counters["yields/run"] = perRun(window.pump().yieldCount() - yieldsBefore);
+    state.counters["compositions/run"] = perRun(window.compositor().CompositionCount() - compositionsBefore);
 }
 BENCHMARK(BM_PlotRunFourSlots)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -123,16 +123,20 @@ void GraphWidget::SetImage(const QImage* image) {
 }
 
 // The image carries its device pixel ratio: at the screen's ratio its pixels map one to one onto
-// the screen's.
+// the screen's. Only the parts that need painting are copied, each as the same rectangle of the
+// image in its pixels; only what the image does not reach is filled white.
 void GraphWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
-    if (image_ != nullptr) {
-        // Only the part that needs painting: the same rectangle of the image, in its pixels.
-        const QRectF target(event->rect());
-        const double ratio = image_->devicePixelRatio();
-        painter.drawImage(target, *image_,
-                          QRectF(target.topLeft() * ratio, target.size() * ratio));
+    const double ratio = image_ != nullptr ? image_->devicePixelRatio() : 1;
+    const QRectF covered = image_ != nullptr ? QRectF(QPointF(0, 0), image_->size() / ratio) : QRectF();
+    for (const QRect& part : event->region()) {
+        const QRectF target = QRectF(part).intersected(covered);
+        if (target != QRectF(part)) {
+            painter.fillRect(part, Qt::white);
+        }
+        if (!target.isEmpty()) {
+            painter.drawImage(target, *image_, QRectF(target.topLeft() * ratio, target.size() * ratio));
+        }
     }
 }
 

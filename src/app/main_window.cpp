@@ -94,7 +94,7 @@ void MainWindow::BuildControls() {
     picDisplay_->move(design::kDisplayLeft, design::kDisplayTop);
     picDisplay_->setAccessibleName(QStringLiteral("Graph"));
     picDisplay_->SetImage(&surfaces_.picDisplay.Image());
-    connect(compositor_.get(), &Compositor::Composed, picDisplay_, qOverload<>(&QWidget::update));
+    connect(compositor_.get(), &Compositor::Composed, picDisplay_, qOverload<const QRegion&>(&QWidget::update));
     txtMessage_ = new QLineEdit(client_);
     txtMessage_->setReadOnly(true);
     txtMessage_->setFont(PromptLineFont());

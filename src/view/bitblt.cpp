@@ -64,7 +64,7 @@ void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canv
         Transfer(dst, src, dx, dy, srcX, srcY, w, h, [](std::uint32_t d, std::uint32_t s) { return d & s; });
         break;
     }
-    destination.MarkChanged();
+    destination.MarkChanged(dx, dy, dx + w - 1, dy + h - 1);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -83,6 +84,9 @@ void Canvas::Resize(int width, int height, double scale) {
     image_ = QImage(static_cast<int>(std::max(1LL, ToDevice(width_))), static_cast<int>(std::max(1LL, ToDevice(height_))),
                     QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale_);
+    deviceWidth_ = image_.width();
+    deviceHeight_ = image_.height();
+    dirty_.Resize(deviceWidth_, deviceHeight_);
     Cls();
 }
 
@@ -91,12 +95,13 @@ void Canvas::Cls() {
     currentX = currentY = 0;
     log_.Clear();
     MarkChanged();
+    blank_ = (backColor & 0xFFFFFFu) == 0xFFFFFFu;
 }
 
 std::uint32_t Canvas::Point(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0xFFFFFFFFu;
-    const int dx = std::min(static_cast<int>(std::floor((x + 0.5) * scale_)), image_.width() - 1);
-    const int dy = std::min(static_cast<int>(std::floor((y + 0.5) * scale_)), image_.height() - 1);
+    const int dx = std::min(static_cast<int>(std::floor((x + 0.5) * scale_)), deviceWidth_ - 1);
+    const int dy = std::min(static_cast<int>(std::floor((y + 0.5) * scale_)), deviceHeight_ - 1);
     return PixelToBgr(reinterpret_cast<const std::uint32_t*>(image_.constScanLine(dy))[dx]);
 }
 
@@ -119,20 +124,74 @@ void Canvas::BeginDrawing() {
     // A round pen: the cells of a width x width square whose centres lie within the pen's
     // radius of its centre.
     footprint_.clear();
+    penRows_.clear();
     const double centre = (width - 1) / 2.0, radius = width / 2.0;
     for (int j = 0; j < width; ++j) {
         for (int i = 0; i < width; ++i) {
             const double di = i - centre, dj = j - centre;
             if (di * di + dj * dj <= radius * radius) {
-                footprint_.emplace_back(i - (width - 1) / 2, j - (width - 1) / 2);
+                const int dx = i - (width - 1) / 2, dy = j - (width - 1) / 2;
+                footprint_.emplace_back(dx, dy);
+                if (penRows_.empty() || penRows_.back().dy != dy) penRows_.push_back({dy, dx, dx});
+                penRows_.back().right = dx;
             }
         }
     }
     footprintWidth_ = width;
 }
 
+// Step i of a walk from (x0, y0): the major coordinate moves by one each step, the minor one by
+// i * minorSpan / steps rounded half up, which is the pixel a Bresenham walk picks.
+struct Canvas::Walk {
+    long long x0, y0, sx, sy, steps, minorSpan;
+    bool xMajor;
+
+    std::pair<long long, long long> At(long long i) const {
+        const long long minor = (2 * i * minorSpan + steps) / (2 * steps);
+        return xMajor ? std::pair(x0 + sx * i, y0 + sy * minor) : std::pair(x0 + sx * minor, y0 + sy * i);
+    }
+};
+
+void Canvas::FillSpan(long long y, long long left, long long right) {
+    left = std::max(left, 0LL);
+    right = std::min(right, static_cast<long long>(deviceWidth_) - 1);
+    if (y < 0 || y >= deviceHeight_ || left > right) return;
+    std::uint32_t* row = bits_ + y * stride_;
+    if (drawMode == DrawMode::MaskPen) {
+        for (long long x = left; x <= right; ++x) row[x] &= penPixel_;
+    } else {
+        std::fill(row + left, row + right + 1, penPixel_);
+    }
+}
+
+// A wide solid line. The pen stamped at steps first to last covers one run of pixels on each
+// image row: the pen is a disc whose every row holds its centre, and each step moves the centre
+// by at most one pixel on either axis. So the runs are gathered first and every pixel is written
+// once, which gives the pixels stamping gives (writing a pen pixel twice changes nothing).
+void Canvas::DrawWideSegment(const Walk& walk, long long first, long long last) {
+    const auto [firstX, firstY] = walk.At(first);
+    const auto [lastX, lastY] = walk.At(last);
+    const long long top = std::max(0LL, std::min(firstY, lastY) + penRows_.front().dy);
+    const long long bottom = std::min(static_cast<long long>(deviceHeight_) - 1, std::max(firstY, lastY) + penRows_.back().dy);
+    if (top > bottom) return;
+    const auto rows = static_cast<std::size_t>(bottom - top + 1);
+    spanLeft_.assign(rows, std::numeric_limits<long long>::max());
+    spanRight_.assign(rows, std::numeric_limits<long long>::min());
+    for (long long i = first; i <= last; ++i) {
+        const auto [x, y] = walk.At(i);
+        for (const PenRow& pen : penRows_) {
+            const long long row = y + pen.dy;
+            if (row < top || row > bottom) continue;
+            const auto k = static_cast<std::size_t>(row - top);
+            spanLeft_[k] = std::min(spanLeft_[k], x + pen.left);
+            spanRight_[k] = std::max(spanRight_[k], x + pen.right);
+        }
+    }
+    for (std::size_t k = 0; k < rows; ++k) FillSpan(top + static_cast<long long>(k), spanLeft_[k], spanRight_[k]);
+}
+
 void Canvas::PlotPixel(long long x, long long y) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    if (x < 0 || y < 0 || x >= deviceWidth_ || y >= deviceHeight_) return;
     std::uint32_t* pixel = bits_ + y * stride_ + x;
     *pixel = drawMode == DrawMode::MaskPen ? (*pixel & penPixel_) : penPixel_;
 }
@@ -145,9 +204,8 @@ void Canvas::Stamp(long long x, long long y) {
     for (const auto& [dx, dy] : footprint_) PlotPixel(x + dx, y + dy);
 }
 
-// Walks the pixels from (x0, y0) towards (x1, y1), leaving out (x1, y1). Step i of the major
-// axis puts the minor coordinate at i * minor / major rounded half up, which is the pixel a
-// Bresenham walk picks. Only steps whose major coordinate can touch the surface are visited.
+// Walks the pixels from (x0, y0) towards (x1, y1), leaving out (x1, y1), and stamps the pen at
+// each. Only steps whose major coordinate can touch the surface are visited.
 void Canvas::DrawSegment(long long x0, long long y0, long long x1, long long y1) {
     const long long adx = std::llabs(x1 - x0), ady = std::llabs(y1 - y0);
     const long long sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
@@ -156,20 +214,24 @@ void Canvas::DrawSegment(long long x0, long long y0, long long x1, long long y1)
     const bool xMajor = adx >= ady;
     const long long minorSpan = xMajor ? ady : adx;
     const long long start = xMajor ? x0 : y0, sign = xMajor ? sx : sy;
-    const long long size = xMajor ? image_.width() : image_.height();
-    const long long reach = footprintWidth_ / 2 + 1;
+    const long long size = xMajor ? deviceWidth_ : deviceHeight_;
+    const long long reach = PenReach();
     long long first = sign > 0 ? -reach - start : start - (size - 1 + reach);
     long long last = sign > 0 ? size - 1 + reach - start : start + reach;
     first = std::max(first, 0LL);
     last = std::min(last, steps - 1);
+    const Walk walk{x0, y0, sx, sy, steps, minorSpan, xMajor};
     // One dot (the pen) at the start of every other logical pixel, however many pixels of the
     // image that is.
     const bool dotted = drawStyle == DrawStyle::Dotted && drawWidth <= 1;
+    if (!dotted && footprintWidth_ > 1) {
+        if (first <= last) DrawWideSegment(walk, first, last);
+        return;
+    }
     for (long long i = first; i <= last; ++i) {
         if (dotted && !StartsDot(i)) continue;
-        const long long minor = (2 * i * minorSpan + steps) / (2 * steps);
-        if (xMajor) Stamp(x0 + sx * i, y0 + sy * minor);
-        else Stamp(x0 + sx * minor, y0 + sy * i);
+        const auto [x, y] = walk.At(i);
+        Stamp(x, y);
     }
 }
 
@@ -191,8 +253,16 @@ void Canvas::DrawClippedSegment(double x0, double y0, double x1, double y1) {
         ax = std::nearbyint(ax), ay = std::nearbyint(ay);
         bx = std::nearbyint(bx), by = std::nearbyint(by);
     }
+    MarkAround(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), PenReach());
     DrawSegment(static_cast<long long>(ax), static_cast<long long>(ay), static_cast<long long>(bx),
                 static_cast<long long>(by));
+}
+
+// Marks the device rectangle [x0, x1] x [y0, y1] grown by `reach` as drawn on; coordinates far
+// off the image are held back to where they cannot overflow.
+void Canvas::MarkAround(double x0, double y0, double x1, double y1, long long reach) {
+    const auto held = [](double v) { return static_cast<long long>(std::clamp(v, -kFarAway, kFarAway)); };
+    dirty_.Mark(held(x0) - reach, held(y0) - reach, held(x1) + reach, held(y1) + reach);
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2) {
@@ -201,7 +271,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2) {
     DrawClippedSegment(x1, y1, x2, y2);
     currentX = x2;
     currentY = y2;
-    MarkChanged();
+    NotifyChanged();
 }
 
 void Canvas::PSet(double x, double y) {
@@ -210,10 +280,11 @@ void Canvas::PSet(double x, double y) {
     const double px = DeviceCoordinate(x), py = DeviceCoordinate(y);
     if (std::fabs(px) <= kDirectLimit && std::fabs(py) <= kDirectLimit) {
         Stamp(static_cast<long long>(px), static_cast<long long>(py));
+        MarkAround(px, py, px, py, PenReach());
     }
     currentX = x;
     currentY = y;
-    MarkChanged();
+    NotifyChanged();
 }
 
 // Eight-way symmetric outline: for each offset a along one axis, the other offset is the
@@ -225,7 +296,7 @@ void Canvas::DrawCircleOutline(long long cx, long long cy, double radius) {
         Stamp(cx, cy);
         return;
     }
-    const long long reach = footprintWidth_ / 2 + 1;
+    const long long reach = PenReach();
     const long long w = DeviceWidth(), h = DeviceHeight();
     const long long octantEnd = static_cast<long long>(std::floor(r * M_SQRT1_2)) + 1;
     const auto parts = MergeWithin({{-reach - cx, w - 1 + reach - cx},
@@ -251,10 +322,12 @@ void Canvas::Circle(double x, double y, double radius) {
     const double cx = DeviceCoordinate(x), cy = DeviceCoordinate(y);
     if (!std::isnan(radius) && std::fabs(radius) * scale_ < kFarAway) {
         DrawCircleOutline(static_cast<long long>(cx), static_cast<long long>(cy), radius * scale_);
+        const double r = std::fabs(radius) * scale_ + 1;
+        MarkAround(cx - r, cy - r, cx + r, cy + r, PenReach());
     }
     currentX = x;
     currentY = y;
-    MarkChanged();
+    NotifyChanged();
 }
 
 // Text sizes are logical: the advance of the scaled font, divided by the scale.
@@ -271,7 +344,7 @@ int Canvas::TextHeight(std::string_view) const {
 // A pixel partly covered by smoothed text: the pen colour mixed into white by the coverage, then
 // written by the draw mode like any pen pixel.
 void Canvas::BlendPixel(long long x, long long y, std::uint32_t coverage) {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    if (x < 0 || y < 0 || x >= deviceWidth_ || y >= deviceHeight_) return;
     std::uint32_t* pixel = bits_ + y * stride_ + x;
     const std::uint32_t base = drawMode == DrawMode::MaskPen ? 0xFFFFFFFFu : *pixel;
     std::uint32_t mixed = 0xFF000000u;
@@ -302,6 +375,7 @@ void Canvas::Print(std::string_view text) {
             painter.drawText(pad, metrics.ascent(), qtext);
         }
         const auto x0 = static_cast<long long>(left) - pad, y0 = static_cast<long long>(top);
+        dirty_.Mark(x0, y0, x0 + ink.width() - 1, y0 + ink.height() - 1);
         for (int j = 0; j < ink.height(); ++j) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(ink.constScanLine(j));
             for (int i = 0; i < ink.width(); ++i) {
@@ -313,7 +387,7 @@ void Canvas::Print(std::string_view text) {
     }
     currentX = 0;
     currentY += TextHeight(text);
-    MarkChanged();
+    NotifyChanged();
 }
 
 const Canvas& Canvas::GlyphImage(Glyph glyph) const {

@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "view/dirty_tiles.h"
 #include "view/drawing_log.h"
 #include "view/surface.h"
 
@@ -45,8 +46,8 @@ public:
     int Height() const override { return height_; }
     double Scale() const { return scale_; }
     // Logical size times the scale, rounded: the size of the image.
-    int DeviceWidth() const { return image_.width(); }
-    int DeviceHeight() const { return image_.height(); }
+    int DeviceWidth() const { return deviceWidth_; }
+    int DeviceHeight() const { return deviceHeight_; }
     // A logical length on the image, rounded to whole pixels (identity at scale 1).
     long long ToDevice(double logical) const;
 
@@ -87,20 +88,31 @@ public:
         changed_ = false;
         return was;
     }
-    // For writers that touch the image directly (BitBlt).
+    // For writers that touch the image directly: the whole image, or the rectangle
+    // [left, right] x [top, bottom] of its pixels.
     void MarkChanged() {
-        if (!changed_) {
-            changed_ = true;
-            if (listener_) listener_();
-        }
+        dirty_.MarkAll();
+        NotifyChanged();
     }
+    void MarkChanged(long long left, long long top, long long right, long long bottom) {
+        dirty_.Mark(left, top, right, bottom);
+        NotifyChanged();
+    }
+    // True from a clear to white until the next drawing: every pixel is white.
+    bool IsBlank() const { return blank_; }
+    // The tiles of the image drawn on since the last ClearDirty.
+    const DirtyTiles& Dirty() const { return dirty_; }
+    void ClearDirty() { dirty_.Clear(); }
 
 private:
     const QFont& Font() const;
     PenState Pen() const { return {foreColor, drawWidth, drawStyle, static_cast<float>(fontSize_)}; }
     double DeviceCoordinate(double logical) const;
     void BeginDrawing();
+    struct Walk;
     void DrawSegment(long long x0, long long y0, long long x1, long long y1);
+    void DrawWideSegment(const Walk& walk, long long first, long long last);
+    void FillSpan(long long y, long long left, long long right);
     bool StartsDot(long long step) const;
     void DrawClippedSegment(double x0, double y0, double x1, double y1);
     void Stamp(long long x, long long y);
@@ -108,14 +120,30 @@ private:
     void BlendPixel(long long x, long long y, std::uint32_t coverage);
     void DrawCircleOutline(long long cx, long long cy, double radius);
     const Canvas& GlyphImage(Glyph glyph) const;
+    // The pen's reach around the centre of a stamp, with a pixel to spare.
+    long long PenReach() const { return footprintWidth_ / 2 + 1; }
+    void MarkAround(double x0, double y0, double x1, double y1, long long reach);
+    void NotifyChanged() {
+        blank_ = false;
+        if (!changed_) {
+            changed_ = true;
+            if (listener_) listener_();
+        }
+    }
 
     int width_ = 1, height_ = 1;
     double scale_ = 1;
     QImage image_;
+    int deviceWidth_ = 1, deviceHeight_ = 1;  // the image's size, read on every pixel
     mutable std::optional<QFont> font_;  // built on first use: fonts need the application
     mutable std::array<std::unique_ptr<Canvas>, 3> glyphs_;  // at this surface's scale
     std::vector<std::pair<int, int>> footprint_;  // pen offsets for footprintWidth_
     int footprintWidth_ = 0;
+    struct PenRow {
+        int dy, left, right;  // one row of the pen: offsets left to right
+    };
+    std::vector<PenRow> penRows_;                  // the same pen row by row, top first
+    std::vector<long long> spanLeft_, spanRight_;  // per image row while a wide line is drawn
     std::uint32_t penPixel_ = 0;
     std::uint32_t* bits_ = nullptr;  // the image's pixels, fetched once per drawing call
     long long stride_ = 0;           // pixels per scan line
@@ -124,6 +152,8 @@ private:
     DrawingLog log_;
     std::function<void()> listener_;
     bool changed_ = false;
+    bool blank_ = false;
+    DirtyTiles dirty_;
 };
 
 }  // namespace qv

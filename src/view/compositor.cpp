@@ -1,8 +1,22 @@
 #include "view/compositor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
+
+namespace {
+
+// The logical pixels that cover a rectangle of device pixels, rounded outwards.
+QRect LogicalArea(const QRect& device, double scale) {
+    if (scale == 1) return device;
+    const auto down = [scale](int v) { return static_cast<int>(std::floor(v / scale)); };
+    const auto up = [scale](int v) { return static_cast<int>(std::ceil(v / scale)); };
+    return QRect(QPoint(down(device.left()), down(device.top())),
+                 QPoint(up(device.right() + 1) - 1, up(device.bottom() + 1) - 1));
+}
+
+}  // namespace
 
 Compositor::Compositor(SurfaceStack& surfaces, QObject* parent) : QObject(parent), surfaces_(surfaces) {
     timer_.setSingleShot(true);
@@ -42,10 +56,18 @@ void Compositor::ComposeNow() {
 }
 
 void Compositor::Compose() {
-    ComposeDisplay(surfaces_);
+    DirtyTiles drawn = surfaces_.picAxes.Dirty();
+    drawn.Merge(surfaces_.picPlot.Dirty());
+    surfaces_.picAxes.ClearDirty();
+    surfaces_.picPlot.ClearDirty();
+    QRegion shown;
+    for (const QRect& area : drawn.Rects()) {
+        ComposeDisplay(surfaces_, area);
+        shown += LogicalArea(area, surfaces_.picDisplay.Scale());
+    }
     sinceLastCompose_.start();
     ++compositions_;
-    emit Composed();
+    emit Composed(shown);
 }
 
 }  // namespace qv

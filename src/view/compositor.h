@@ -2,10 +2,12 @@
 
 // Keeps picDisplay up to date with picAxes and picPlot. A change to either schedules one
 // composition at most one frame after the previous one; many changes within a frame cost one
-// composition, and with nothing changed no timer runs, so an idle window uses no CPU.
+// composition, and with nothing changed no timer runs, so an idle window uses no CPU. Only the
+// tiles drawn on since the last composition are composed and announced for repainting.
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRegion>
 #include <QTimer>
 
 #include "view/surface_stack.h"
@@ -21,16 +23,16 @@ public:
     explicit Compositor(SurfaceStack& surfaces, QObject* parent = nullptr);
     ~Compositor() override;
 
-    // Composes at once, whether or not anything changed (for callers that have just redrawn
-    // the axes and want them on screen now), and cancels a pending composition.
+    // Composes at once what changed (for callers that have just redrawn the axes and want them
+    // on screen now), and cancels a pending composition.
     void ComposeNow();
 
     bool IsScheduled() const { return timer_.isActive(); }
     long long CompositionCount() const { return compositions_; }
 
 signals:
-    // picDisplay holds a new picture.
-    void Composed();
+    // picDisplay holds a new picture within `area` (logical pixels of the graph).
+    void Composed(const QRegion& area);
 
 private:
     void OnSurfaceChanged();

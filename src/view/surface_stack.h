@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <QRect>
+
 #include "view/canvas.h"
 
 namespace qv {
@@ -25,6 +27,8 @@ struct SurfaceStack {
 };
 
 void ComposeDisplay(SurfaceStack& surfaces);
+// The same within the rectangle `area` of the images (device pixels) only.
+void ComposeDisplay(SurfaceStack& surfaces, const QRect& area);
 // What ComposeDisplay shows, painted again from the logs: white, then the axes, then the plot
 // on top. When a log gave up (too many calls), the display's pixels are painted instead.
 void PaintDisplay(LogTarget& target, const SurfaceStack& surfaces);

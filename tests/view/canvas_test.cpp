@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "surface_test_util.h"
 #include "view/canvas.h"
@@ -104,6 +107,54 @@ TEST(Canvas, WideLinesCoverTheirWidthAcrossTheLine) {
     EXPECT_EQ(c.Point(10, 16), kBlack);
     EXPECT_EQ(c.Point(10, 13), kWhite);
     EXPECT_EQ(c.Point(10, 17), kWhite);
+}
+
+// The pixels of a wide line, modelled as the round pen stamped at every step of the walk: the
+// cells of a width x width square whose centres lie within width / 2 of its centre, placed at
+// the pixel the walk picks (minor coordinate i * minor / major rounded half up).
+QImage StampedModel(QImage image, long long x0, long long y0, long long x1, long long y1, int width, std::uint32_t pen,
+                    bool mask) {
+    const long long adx = std::llabs(x1 - x0), ady = std::llabs(y1 - y0), steps = std::max(adx, ady);
+    const double centre = (width - 1) / 2.0, radius = width / 2.0;
+    for (long long i = 0; i < steps; ++i) {
+        const long long minor = (2 * i * std::min(adx, ady) + steps) / (2 * steps);
+        const long long along = adx >= ady ? x0 + (x1 >= x0 ? i : -i) : x0 + (x1 >= x0 ? minor : -minor);
+        const long long down = adx >= ady ? y0 + (y1 >= y0 ? minor : -minor) : y0 + (y1 >= y0 ? i : -i);
+        for (int j = 0; j < width; ++j) {
+            for (int k = 0; k < width; ++k) {
+                if ((k - centre) * (k - centre) + (j - centre) * (j - centre) > radius * radius) continue;
+                const long long x = along + k - (width - 1) / 2, y = down + j - (width - 1) / 2;
+                if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+                auto* pixel = reinterpret_cast<std::uint32_t*>(image.scanLine(static_cast<int>(y))) + x;
+                *pixel = mask ? (*pixel & pen) : pen;
+            }
+        }
+    }
+    return image;
+}
+
+// Wide lines are drawn row by row, each pixel once; the result must be the stamped pen's, at
+// every slope and direction, clipped at every edge, in both draw modes.
+TEST(Canvas, WideLinesArePixelForPixelThePenStampedAtEveryStep) {
+    std::uint32_t state = 7;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (const DrawMode mode : {DrawMode::CopyPen, DrawMode::MaskPen}) {
+        Canvas c(60, 45);
+        c.drawMode = mode;
+        QImage model = c.Image().copy();
+        for (int line = 0; line < 400; ++line) {
+            const long long x0 = next(90) - 15, y0 = next(75) - 15, x1 = next(90) - 15, y1 = next(75) - 15;
+            c.drawWidth = 2 + next(8);
+            c.foreColor = 0x00FFFFFFu & (0x3F7FBFu << next(8));
+            c.Line(static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1), static_cast<double>(y1));
+            model = StampedModel(model, x0, y0, x1, y1, c.drawWidth, BgrToPixel(c.foreColor), mode == DrawMode::MaskPen);
+            ASSERT_EQ(c.Image(), model) << "line " << line << ": (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1
+                                        << ") width " << c.drawWidth;
+        }
+    }
 }
 
 TEST(Canvas, MaskPenAndsThePenWithWhatIsThere) {

@@ -1,0 +1,86 @@
+#include "view/dirty_tiles.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qv {
+
+void DirtyTiles::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    columns_ = (width_ + kTile - 1) / kTile;
+    rows_ = (height_ + kTile - 1) / kTile;
+    marked_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    MarkAll();
+}
+
+void DirtyTiles::MarkAll() {
+    std::fill(marked_.begin(), marked_.end(), 1);
+    any_ = !marked_.empty();
+}
+
+void DirtyTiles::Mark(long long left, long long top, long long right, long long bottom) {
+    left = std::max(left, 0LL);
+    top = std::max(top, 0LL);
+    right = std::min(right, static_cast<long long>(width_) - 1);
+    bottom = std::min(bottom, static_cast<long long>(height_) - 1);
+    if (left > right || top > bottom) return;
+    const auto c0 = static_cast<std::size_t>(left / kTile), c1 = static_cast<std::size_t>(right / kTile);
+    const auto r1 = static_cast<std::size_t>(bottom / kTile);
+    const auto columns = static_cast<std::size_t>(columns_);
+    for (auto r = static_cast<std::size_t>(top / kTile); r <= r1; ++r) {
+        std::fill(marked_.begin() + static_cast<std::ptrdiff_t>(r * columns + c0),
+                  marked_.begin() + static_cast<std::ptrdiff_t>(r * columns + c1 + 1), 1);
+    }
+    any_ = true;
+}
+
+void DirtyTiles::Merge(const DirtyTiles& other) {
+    if (!other.any_) return;
+    if (other.width_ != width_ || other.height_ != height_) {
+        MarkAll();
+        return;
+    }
+    for (std::size_t i = 0; i < marked_.size(); ++i) marked_[i] |= other.marked_[i];
+    any_ = true;
+}
+
+void DirtyTiles::Clear() {
+    std::fill(marked_.begin(), marked_.end(), 0);
+    any_ = false;
+}
+
+std::vector<QRect> DirtyTiles::Rects() const {
+    std::vector<QRect> done;
+    if (!any_) return done;
+    // The rectangles still growing downwards, one per run of the previous row of tiles.
+    std::vector<std::pair<int, int>> runs, previous;
+    std::vector<QRect> open;
+    for (int r = 0; r <= rows_; ++r) {
+        runs.clear();
+        for (int c = 0; r < rows_ && c < columns_;) {
+            if (marked_[static_cast<std::size_t>(r * columns_ + c)] == 0) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns_ && marked_[static_cast<std::size_t>(r * columns_ + c)] != 0) ++c;
+            runs.emplace_back(start, c);
+        }
+        const int top = r * kTile, height = std::min(kTile, height_ - top);
+        if (r < rows_ && runs == previous) {
+            for (QRect& rect : open) rect.setHeight(rect.height() + height);
+            continue;
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open.clear();
+        for (const auto& [start, end] : runs) {
+            const int left = start * kTile;
+            open.emplace_back(left, top, std::min(end * kTile, width_) - left, height);
+        }
+        previous = runs;
+    }
+    return done;
+}
+
+}  // namespace qv
