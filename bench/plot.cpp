@@ -83,7 +83,9 @@ void BM_PlotRunFourSlots(benchmark::State& state) {
     for (auto _ : state) {
         window.plotButton()->click();
     }
-    const auto perRun = [&state](long long count) { return static_cast<double>(count) / static_cast<double>(state.iterations()); };
+    const auto perRun = [&state](long long count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
     state.counters["yields/run"] = perRun(window.pump().yieldCount() - yieldsBefore);
     state.counters["compositions/run"] = perRun(window.compositor().CompositionCount() - compositionsBefore);
 }

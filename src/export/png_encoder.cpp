@@ -47,7 +47,8 @@ bool WriteHeader(QIODevice& device, const QImage& image) {
     PutUint32(header.data() + 4, static_cast<std::uint32_t>(image.height()));
     header[8] = kBitDepth;
     header[9] = kColourTypeRgb;  // compression, filter method and interlace stay 0
-    if (!WriteBytes(device, kSignature.data(), kSignature.size()) || !WriteChunk(device, "IHDR", header.data(), header.size())) {
+    if (!WriteBytes(device, kSignature.data(), kSignature.size()) ||
+        !WriteChunk(device, "IHDR", header.data(), header.size())) {
         return false;
     }
     if (image.dotsPerMeterX() <= 0 || image.dotsPerMeterY() <= 0) return true;
@@ -118,7 +119,8 @@ private:
 }  // namespace
 
 bool WritePngImage(const QImage& source, QIODevice& device) {
-    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     if (image.isNull() || !WriteHeader(device, image)) return false;
     std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(image.width()));
     ImageData data(device);

@@ -87,7 +87,7 @@ void Canvas::Resize(int width, int height, double scale) {
     deviceWidth_ = image_.width();
     deviceHeight_ = image_.height();
     dirty_.Resize(deviceWidth_, deviceHeight_);
-    Cls();
+    Canvas::Cls();  // also from the constructor, where no override exists yet
 }
 
 void Canvas::Cls() {
@@ -172,7 +172,8 @@ void Canvas::DrawWideSegment(const Walk& walk, long long first, long long last) 
     const auto [firstX, firstY] = walk.At(first);
     const auto [lastX, lastY] = walk.At(last);
     const long long top = std::max(0LL, std::min(firstY, lastY) + penRows_.front().dy);
-    const long long bottom = std::min(static_cast<long long>(deviceHeight_) - 1, std::max(firstY, lastY) + penRows_.back().dy);
+    const long long bottom =
+        std::min(static_cast<long long>(deviceHeight_) - 1, std::max(firstY, lastY) + penRows_.back().dy);
     if (top > bottom) return;
     const auto rows = static_cast<std::size_t>(bottom - top + 1);
     spanLeft_.assign(rows, std::numeric_limits<long long>::max());

@@ -50,6 +50,10 @@ void DirtyTiles::Clear() {
     any_ = false;
 }
 
+std::size_t DirtyTiles::Index(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+}
+
 std::vector<QRect> DirtyTiles::Rects() const {
     std::vector<QRect> done;
     if (!any_) return done;
@@ -59,12 +63,12 @@ std::vector<QRect> DirtyTiles::Rects() const {
     for (int r = 0; r <= rows_; ++r) {
         runs.clear();
         for (int c = 0; r < rows_ && c < columns_;) {
-            if (marked_[static_cast<std::size_t>(r * columns_ + c)] == 0) {
+            if (marked_[Index(r, c)] == 0) {
                 ++c;
                 continue;
             }
             const int start = c;
-            while (c < columns_ && marked_[static_cast<std::size_t>(r * columns_ + c)] != 0) ++c;
+            while (c < columns_ && marked_[Index(r, c)] != 0) ++c;
             runs.emplace_back(start, c);
         }
         const int top = r * kTile, height = std::min(kTile, height_ - top);

@@ -31,6 +31,8 @@ public:
     std::vector<QRect> Rects() const;
 
 private:
+    std::size_t Index(int row, int column) const;
+
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::vector<std::uint8_t> marked_;
     bool any_ = false;

@@ -61,13 +61,18 @@ void ComposeDisplay(SurfaceStack& s, const QRect& area) {
         auto* d = reinterpret_cast<std::uint32_t*>(display.scanLine(y)) + part.left();
         const auto* a = reinterpret_cast<const std::uint32_t*>(axes.constScanLine(y)) + part.left();
         const auto* p = reinterpret_cast<const std::uint32_t*>(plot.constScanLine(y)) + part.left();
-        if (plotBlank) std::memcpy(d, a, static_cast<std::size_t>(part.width()) * sizeof *d);
-        else AndRow(d, a, p, part.width());
+        if (plotBlank) {
+            std::memcpy(d, a, static_cast<std::size_t>(part.width()) * sizeof *d);
+        } else {
+            AndRow(d, a, p, part.width());
+        }
     }
     s.picDisplay.MarkChanged(part.left(), part.top(), part.right(), part.bottom());
 }
 
-void ComposeDisplay(SurfaceStack& s) { ComposeDisplay(s, QRect(0, 0, s.picDisplay.DeviceWidth(), s.picDisplay.DeviceHeight())); }
+void ComposeDisplay(SurfaceStack& s) {
+    ComposeDisplay(s, QRect(0, 0, s.picDisplay.DeviceWidth(), s.picDisplay.DeviceHeight()));
+}
 
 void PaintDisplay(LogTarget& target, const SurfaceStack& s) {
     Surface& drawing = target.Drawing();

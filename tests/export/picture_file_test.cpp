@@ -53,7 +53,8 @@ TEST(PictureFile, PngHoldsThePaintedPicturePixelForPixel) {
     for (double scale : {1.0, 2.0, 4.0}) {
         const QString path = dir.path() + "/graph.png";
         QString reason;
-        ASSERT_TRUE(WritePicture({path, PictureFormat::Png, 120, 80, scale, PaintSmallGraph}, &reason)) << reason.toStdString();
+        ASSERT_TRUE(WritePicture({path, PictureFormat::Png, 120, 80, scale, PaintSmallGraph}, &reason))
+            << reason.toStdString();
         const QImage read(path);
         ASSERT_EQ(read.size(), QSize(120, 80) * scale) << scale;
         EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), PaintedDirectly(120, 80, scale)) << scale;

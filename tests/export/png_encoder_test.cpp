@@ -47,10 +47,14 @@ QByteArray Encoded(const QImage& image) {
 // What Qt's reader makes of the file is the image written, pixel for pixel, at every size
 // (one pixel, one row, one column, odd widths) and with data long enough for several chunks.
 TEST(PngEncoder, ReadsBackAsTheSameImage) {
-    struct Case { const char* name; QImage image; };
+    struct Case {
+        const char* name;
+        QImage image;
+    };
     const Case cases[] = {
-        {"one pixel", Noise(1, 1)},     {"one row", Noise(7, 1)},          {"one column", Noise(1, 9)},
-        {"odd sizes", Noise(33, 17)},   {"several chunks", Noise(200, 150)}, {"graph", GraphLike(321, 200)},
+        {"one pixel", Noise(1, 1)},          {"one row", Noise(7, 1)},
+        {"one column", Noise(1, 9)},         {"odd sizes", Noise(33, 17)},
+        {"several chunks", Noise(200, 150)}, {"graph", GraphLike(321, 200)},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = Encoded(c.image);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(
-    new qv::test::QtEnvironment(qv::test::QtApplicationKind::Gui, "tests_export"));
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new qv::test::QtEnvironment(qv::test::QtApplicationKind::Gui, "tests_export"));
 
 }  // namespace

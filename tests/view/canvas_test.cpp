@@ -150,7 +150,8 @@ TEST(Canvas, WideLinesArePixelForPixelThePenStampedAtEveryStep) {
             c.drawWidth = 2 + next(8);
             c.foreColor = 0x00FFFFFFu & (0x3F7FBFu << next(8));
             c.Line(static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1), static_cast<double>(y1));
-            model = StampedModel(model, x0, y0, x1, y1, c.drawWidth, BgrToPixel(c.foreColor), mode == DrawMode::MaskPen);
+            const bool mask = mode == DrawMode::MaskPen;
+            model = StampedModel(model, x0, y0, x1, y1, c.drawWidth, BgrToPixel(c.foreColor), mask);
             ASSERT_EQ(c.Image(), model) << "line " << line << ": (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1
                                         << ") width " << c.drawWidth;
         }

@@ -21,14 +21,24 @@ namespace {
 
 TEST(DirtyTiles, RectanglesJoinRunsAndRowsAndStayOnTheImage) {
     constexpr int T = DirtyTiles::kTile;
-    struct Case { const char* name; std::function<void(DirtyTiles&)> mark; std::vector<QRect> rects; };
+    struct Case {
+        const char* name;
+        std::function<void(DirtyTiles&)> mark;
+        std::vector<QRect> rects;
+    };
     const Case cases[] = {
         {"nothing", [](DirtyTiles&) {}, {}},
         {"all, cut at the image's edge", [](DirtyTiles& d) { d.MarkAll(); }, {QRect(0, 0, 100, 70)}},
         {"one pixel marks its tile", [](DirtyTiles& d) { d.Mark(T + 1, 2, T + 1, 2); }, {QRect(T, 0, T, T)}},
         {"a box over tile edges", [](DirtyTiles& d) { d.Mark(T - 1, T - 1, T, T); }, {QRect(0, 0, 2 * T, 2 * T)}},
-        {"outside the image", [](DirtyTiles& d) { d.Mark(-50, -9, -1, 500); d.Mark(100, 0, 1LL << 40, 9); }, {}},
-        {"far off, reaching in", [](DirtyTiles& d) { d.Mark(-(1LL << 50), 69, 1LL << 50, 1LL << 50); },
+        {"outside the image",
+         [](DirtyTiles& d) {
+             d.Mark(-50, -9, -1, 500);
+             d.Mark(100, 0, 1LL << 40, 9);
+         },
+         {}},
+        {"far off, reaching in",
+         [](DirtyTiles& d) { d.Mark(-(1LL << 50), 69, 1LL << 50, 1LL << 50); },
          {QRect(0, 2 * T, 100, 70 - 2 * T)}},
         {"two runs in one row, then one below",
          [](DirtyTiles& d) {
@@ -37,7 +47,7 @@ TEST(DirtyTiles, RectanglesJoinRunsAndRowsAndStayOnTheImage) {
              d.Mark(99, T, 99, T);
          },
          {QRect(0, 0, T, T), QRect(3 * T, 0, 100 - 3 * T, T), QRect(3 * T, T, 100 - 3 * T, T)}},
-        {"rows with the same runs join", [](DirtyTiles& d) { d.Mark(T, 0, 2 * T, 69); }, {QRect(T, 0, 2 * T, 70)}},
+        {"rows with the same runs join", [](DirtyTiles& d) { d.Mark(T, 0, 2LL * T, 69); }, {QRect(T, 0, 2 * T, 70)}},
     };
     for (const Case& c : cases) {
         DirtyTiles d;
@@ -86,18 +96,21 @@ struct Step {
 // glyphs, lines from far away, a tool preview drawn and wiped, a pan's shifted restore, a clear.
 std::vector<Step> Session() {
     return {
-        {"axes", [](SurfaceStack& s) {
+        {"axes",
+         [](SurfaceStack& s) {
              Evaluator evaluator;
              DrawAxes(s, ViewWindow{-5, 5, -3, 3}, GridSettings{}, GridMenu{true, true, false}, evaluator);
          }},
-        {"curve", [](SurfaceStack& s) {
+        {"curve",
+         [](SurfaceStack& s) {
              s.picPlot.foreColor = 0x0000FF;
              s.picPlot.drawWidth = 2;
              s.picPlot.currentX = 0;
              s.picPlot.currentY = 40;
              for (int x = 1; x < 200; x += 3) s.picPlot.LineTo(x, 40 + 30 * ((x / 3) % 7 - 3) / 3.0);
          }},
-        {"dots and a wide dot", [](SurfaceStack& s) {
+        {"dots and a wide dot",
+         [](SurfaceStack& s) {
              s.picPlot.drawWidth = 1;
              s.picPlot.PSet(150, 10);
              s.picPlot.PSet(199, 119);
@@ -105,7 +118,8 @@ std::vector<Step> Session() {
              s.picPlot.PSet(0, 0);
          }},
         {"snapshot", [](SurfaceStack& s) { SavePlot(s); }},
-        {"preview drawn", [](SurfaceStack& s) {
+        {"preview drawn",
+         [](SurfaceStack& s) {
              s.picPlot.foreColor = 0x00C000;
              s.picPlot.drawWidth = 1;
              s.picPlot.drawStyle = DrawStyle::Dotted;
@@ -115,7 +129,8 @@ std::vector<Step> Session() {
              s.picPlot.Circle(-1e9, 60, 1e9 + 130);
          }},
         {"preview wiped", [](SurfaceStack& s) { RestorePlot(s, 0, 0); }},
-        {"label and arrow", [](SurfaceStack& s) {
+        {"label and arrow",
+         [](SurfaceStack& s) {
              s.picPlot.foreColor = 0;
              s.picPlot.currentX = 60;
              s.picPlot.currentY = 90;
@@ -123,7 +138,8 @@ std::vector<Step> Session() {
              DrawBoundArrow(s, 30, 100, "L");
              s.picPlot.StampGlyph(Glyph::Pi, 190, 110);
          }},
-        {"pan restore", [](SurfaceStack& s) {
+        {"pan restore",
+         [](SurfaceStack& s) {
              SavePlot(s);
              s.picPlot.Cls();
              RestorePlot(s, 37, -11);
