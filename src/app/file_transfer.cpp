@@ -10,7 +10,7 @@ namespace qv {
 
 namespace {
 
-constexpr qint64 kChunk = 64 * 1024;
+constexpr qint64 kChunk = qint64{64} * 1024;
 
 // Streams the source into the save file; false with `reason` set on the first error.
 bool CopyContent(QFile& in, QSaveFile& out, QString& reason) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "document/ini_file.h"
 #include "expr/evaluator.h"
@@ -62,7 +63,7 @@ public:
     // pick's snapshot, and sets the PromptLine text.
     using Preview = std::function<void(double q)>;
 
-    explicit ToolSession(ToolContext context) : c_(context) {}
+    explicit ToolSession(ToolContext context) : c_(std::move(context)) {}
 
     // Interface locked (graph left enabled), PromptActive set, the plot saved, pen width 1 in
     // `pen`, mailbox cleared, pointer hidden over the graph, PromptLine waiting.

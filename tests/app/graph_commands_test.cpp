@@ -78,13 +78,13 @@ TEST_F(GraphCommandsTest, ZoomDragClearsTheCurvesAndTheReleaseReplotsAndStores) 
     test::TypeText(window_->functionRows().row(0).txtF, "1");
     window_->plotButton()->click();
     ASSERT_GT(Count(kRed), 0);
-    const int h = window_->surfaces().picPlot.Height();
-    nav().Press(kRightButton, 100, h / 2);
-    nav().Move(kRightButton, 100, h / 2 - 120);
+    const int middle = window_->surfaces().picPlot.Height() / 2;
+    nav().Press(kRightButton, 100, middle);
+    nav().Move(kRightButton, 100, middle - 120);
     EXPECT_EQ(Count(kRed), 0);
     EXPECT_EQ(window_->field(1)->text(), "10");
     EXPECT_EQ(window_->field(3)->text().left(5), "7.943");
-    nav().Release(kRightButton, 100, h / 2 - 120);
+    nav().Release(kRightButton, 100, middle - 120);
     EXPECT_GT(Count(kRed), 0);
     EXPECT_EQ(window_->plotButton()->text(), "Plot");
     EXPECT_FALSE(window_->plotter().plottingActive());

@@ -39,7 +39,7 @@ protected:
     }
 
     // Builds the window and runs the start-up sequence, first plot included.
-    void start(std::optional<QString> argument = std::nullopt) {
+    void start(const std::optional<QString>& argument = std::nullopt) {
         window_ = std::make_unique<MainWindow>(&pump_);
         session_ = std::make_unique<DocumentSession>(*window_, dialogs_);
         session_->Start(argument);

@@ -166,6 +166,7 @@ std::vector<SlotPoint> Tagged(const std::vector<double>& ys) {
 
 std::vector<int> Order(const std::vector<SlotPoint>& records) {
     std::vector<int> order;
+    order.reserve(records.size());
     for (const SlotPoint& r : records) order.push_back(static_cast<int>(r.x));
     return order;
 }

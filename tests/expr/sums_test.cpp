@@ -16,7 +16,7 @@ constexpr double kTwoPi = 6.28318530717958;
 
 class SumsTest : public ::testing::Test {
 protected:
-    Sampler SlotSampler(PlotMode mode, std::string f, std::string y = "") {
+    Sampler SlotSampler(PlotMode mode, const std::string& f, const std::string& y = "") {
         return [this, mode, f, y](double q) { return SampleSlot(evaluator, mode, f, y, q); };
     }
 
