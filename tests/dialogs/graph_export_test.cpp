@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/gui/scripted_dialogs.h"
+#include "support/gui/small_graph.h"
 #include "export/graph_print.h"
 #include "view/painter_surface.h"
 
@@ -20,24 +21,7 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A small graph: a grey grid line, a black axis with a label, a red curve of many segments.
-GraphPicture SmallGraph() {
-    return {120, 80, [](PainterSurface& s) {
-                s.Cls();
-                s.foreColor = 0xC0C0C0;
-                s.Line(0, 20, 120, 20);
-                s.foreColor = 0;
-                s.Line(0, 40, 120, 40);
-                s.currentX = 50;
-                s.currentY = 42;
-                s.Print("2.5");
-                s.foreColor = 0x0000FF;
-                s.drawWidth = 2;
-                s.currentX = 0;
-                s.currentY = 40;
-                for (int x = 1; x <= 120; ++x) s.LineTo(x, 40 - 30 * (x % 40) / 40.0);
-            }};
-}
+GraphPicture SmallGraph() { return {120, 80, test::PaintSmallGraph}; }
 
 class GraphExportTest : public ::testing::Test {
 protected:

@@ -6,29 +6,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "support/gui/small_graph.h"
 #include "view/painter_surface.h"
 
 namespace qv {
 namespace {
 
-// A grid line, an axis with a label, a wide curve of many short segments and a circle.
-void PaintSmallGraph(PainterSurface& s) {
-    s.Cls();
-    s.foreColor = 0xC0C0C0;
-    s.Line(0, 20, 120, 20);
-    s.foreColor = 0;
-    s.Line(0, 40, 120, 40);
-    s.currentX = 50;
-    s.currentY = 42;
-    s.Print("2.5");
-    s.foreColor = 0x0000FF;
-    s.drawWidth = 2;
-    s.currentX = 0;
-    s.currentY = 40;
-    for (int x = 1; x <= 120; ++x) s.LineTo(x, 40 - 30 * (x % 40) / 40.0);
-    s.foreColor = 0xC000C0;
-    s.Circle(80, 50, 17);
-}
+using test::PaintSmallGraph;
 
 // The picture as the painter back end draws it on an image of the scaled size, smoothed.
 QImage PaintedDirectly(int width, int height, double scale) {
