@@ -89,10 +89,13 @@ void ViewWindowFields::ResetWindow() {
     ToggleSquareLock();
 }
 
+// The four limits go to the file together: a crash between them would leave a window that is
+// half the old one and half the new.
 void ViewWindowFields::StoreWindow() {
-    for (int f = Xmin; f <= Ymax; ++f) {
-        storeField(static_cast<Field>(f));
-    }
+    report(workingFile_.writeTexts({{kFieldKeys[Xmin], text(Xmin).toStdString()},
+                                    {kFieldKeys[Xmax], text(Xmax).toStdString()},
+                                    {kFieldKeys[Ymin], text(Ymin).toStdString()},
+                                    {kFieldKeys[Ymax], text(Ymax).toStdString()}}));
 }
 
 void ViewWindowFields::ApplySquareWindow() {
@@ -100,8 +103,8 @@ void ViewWindowFields::ApplySquareWindow() {
     const ViewWindow squared = SquareWindow(window(), size.width(), size.height());
     setText(Ymin, StandardQText(squared.ymin));
     setText(Ymax, StandardQText(squared.ymax));
-    storeField(Ymin);
-    storeField(Ymax);
+    report(workingFile_.writeTexts(
+        {{kFieldKeys[Ymin], text(Ymin).toStdString()}, {kFieldKeys[Ymax], text(Ymax).toStdString()}}));
 }
 
 bool ViewWindowFields::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "document/ini_file.h"
 
 #include <cmath>
+#include <vector>
 
 #include "document/ini_store.h"
 #include "expr/number_text.h"
@@ -58,6 +59,24 @@ std::uint32_t IniFile::readColor(const IniKey& key) const {
 bool IniFile::writeText(const IniKey& key, std::string_view text) const {
     if (cache_) return cache_->Write(key.section, key.name(), text);
     return WriteIniValue(path_, key.section, key.name(), text);
+}
+
+bool IniFile::writeTexts(std::initializer_list<KeyText> entries) const {
+    if (cache_) {
+        // A cached file is one being loaded, where writes are single corrections.
+        bool written = true;
+        for (const KeyText& e : entries) written = writeText(e.key, e.text) && written;
+        return written;
+    }
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    std::vector<IniValue> values;
+    values.reserve(entries.size());
+    for (const KeyText& e : entries) {
+        names.push_back(e.key.name());
+        values.push_back({e.key.section, names.back(), e.text});
+    }
+    return WriteIniValues(path_, values);
 }
 
 bool IniFile::writeNumber(const IniKey& key, double value) const {

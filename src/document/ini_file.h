@@ -6,6 +6,7 @@
 // calls but checks at each call that the file is still the one it read.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,14 @@ public:
     // 1 or 0 in the key's style: "1"/"0", " 1"/" 0" for the padded grid flags, "True"/"False".
     bool writeFlag(const IniKey& key, bool on) const;
     bool writeColor(const IniKey& key, std::uint32_t color) const;
+
+    struct KeyText {
+        const IniKey& key;
+        std::string text;
+    };
+    // Several keys stored together, in one replacement of the file (a crash leaves all of them
+    // or none); the bytes are those of writeText for each in turn.
+    bool writeTexts(std::initializer_list<KeyText> entries) const;
 
 private:
     std::string path_;

@@ -82,6 +82,30 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
     return ReplaceFileAtomically(path, {splice.before, splice.middle, splice.after});
 }
 
+bool WriteIniValues(const std::string& path, std::span<const IniValue> values) {
+    std::optional<std::string> content = ReadWholeFile(path);
+    if (!content) return false;
+    bool allWritable = true;
+    bool changed = false;
+    for (const IniValue& v : values) {
+        const std::optional<Edit> edit = EditOf(v.section, v.key, v.value);
+        if (!edit) {
+            allWritable = false;
+            continue;
+        }
+        const ini::Splice splice = ini::SpliceAt(*content, ini::FindKey(*content, edit->section, edit->key),
+                                                 edit->section, edit->key, edit->value);
+        if (splice.unchanged) continue;
+        std::string edited;
+        edited.reserve(splice.before.size() + splice.middle.size() + splice.after.size());
+        edited.append(splice.before).append(splice.middle).append(splice.after);
+        *content = std::move(edited);
+        changed = true;
+    }
+    if (changed && !ReplaceFileAtomically(path, *content)) return false;
+    return allWritable;
+}
+
 IniReadCache::IniReadCache(std::string path) : path_(std::move(path)) {}
 IniReadCache::~IniReadCache() = default;
 

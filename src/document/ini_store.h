@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,18 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
 // the old content or the new one, never a mix. Returns false when the write failed.
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
+
+// One value of WriteIniValues.
+struct IniValue {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+// Stores several values with one replacement of the file, so that a reader or a crash sees all
+// of them or none. The bytes are those that WriteIniValue calls in turn would leave. Returns false
+// when the write failed, or when a name cannot be written (the other values are stored).
+bool WriteIniValues(const std::string& path, std::span<const IniValue> values);
 
 // ReadIniValue and WriteIniValue for many keys of one file, at the cost of reading it about once:
 // the file's bytes and an index of their keys are kept while the file stays as they were read

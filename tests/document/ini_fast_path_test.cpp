@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -194,6 +196,33 @@ TEST(IniFastPathTest, TheStoreAndItsCacheReadAndWriteThePlainBytes) {
             }
         }
     }
+}
+
+// Several values in one replacement: the bytes the plain edits leave one after another, a name
+// that cannot be written refused while the others are stored, and no write when nothing changes.
+TEST(IniFastPathTest, SeveralValuesAtOnceGiveThePlainBytesOfEditsInTurn) {
+    TempFolder folder;
+    const std::string path = folder.file("doc.ini");
+    const std::vector<IniValue> values = {{"a", "K", "1"}, {"new", "k", "2"}, {"A", "new", "3"}, {"a", "k", "4"}};
+    for (const std::string& text : TrickyTexts()) {
+        std::string expected = text;
+        for (const IniValue& v : values) expected = plain::WithValue(expected, v.section, v.key, v.value);
+        WriteBytes(path, text);
+        ASSERT_TRUE(WriteIniValues(path, values)) << text.substr(0, 60);
+        EXPECT_EQ(ReadBytes(path), expected) << text.substr(0, 60);
+    }
+
+    WriteBytes(path, "[a]\nk=0\n");
+    const std::vector<IniValue> oneRefused = {{"a", "k", "1"}, {"a", "=bad", "2"}, {"b", "j", "3"}};
+    EXPECT_FALSE(WriteIniValues(path, oneRefused));
+    EXPECT_EQ(ReadBytes(path), "[a]\nk=1\n[b]\nj=3\n");
+
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    EXPECT_TRUE(WriteIniValues(path, std::vector<IniValue>{{"a", "k", "1"}, {"b", "j", "3"}}));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "a file already holding the values was replaced";
 }
 
 // Random texts from the pieces the format reacts to, edited again and again: the one-pass edit
