@@ -1,13 +1,30 @@
 #include "document/slot_document.h"
 
+#include <algorithm>
+
+#include "expr/number_text.h"
+
 namespace qv {
 
 namespace wf = working_file;
 
+namespace {
+
+// A stored width is whatever text was typed into the file; the pen, the marks drawn around a
+// point (width + 3) and the canvas's pen disc all need it to stay small. A number outside the
+// range the settings dialog accepts reads as the nearest width that dialog can give.
+int SlotWidthFromText(const std::string& text) {
+    const double number = ReadLeadingNumber(text);
+    if (!(number >= kMinSlotWidth)) return kMinSlotWidth;  // below the range, or not a number
+    return static_cast<int>(RoundHalfEven(std::min(number, static_cast<double>(kMaxSlotWidth))));
+}
+
+}  // namespace
+
 void LoadSlotSettings(const IniFile& file, int slot, Evaluator& evaluator, SlotSettings& settings) {
     settings.color = file.readColor(wf::SlotColor(slot));
     settings.connected = file.readTrueFalse(wf::SlotConnected(slot));
-    settings.width = file.readWhole(wf::SlotWidth(slot));
+    settings.width = SlotWidthFromText(file.readText(wf::SlotWidth(slot)));
     settings.mode = PlotModeFromNumber(file.readStrictWhole(wf::SlotMode(slot)));
     if (!IsKnownPlotMode(settings.mode)) return;
 

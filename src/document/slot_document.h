@@ -11,6 +11,11 @@
 
 namespace qv {
 
+// The whole widths a slot can have: the settings dialog takes a width strictly between 0 and 10,
+// which rounds to 0 ... 10. A stored width outside reads as the nearer end; the text stays.
+inline constexpr int kMinSlotWidth = 0;
+inline constexpr int kMaxSlotWidth = 10;
+
 // Updates `settings` of `slot` as loading a document does: colour, plot style, width and mode
 // always; then the domain of the mode read (min, max, and `restricted` for rectangular or `step`
 // for polar and parametric), the domain texts evaluated as typed entries ("2pi"). Fields of other
