@@ -17,7 +17,8 @@ bool PrintTable(CalcContext& context, std::string_view text) {
     const bool precise = invocation.Has(kPreciseModifier);
     const std::string expression = FunctionExpression(invocation, text);
     bool allOk = true;
-    for (double q = from; q <= to; q += step) {
+    // Once a write has failed nobody sees the rest: the run stops at once, as a batch does.
+    for (double q = from; q <= to && context.out; q += step) {
         const EvalResult result = FunctionValueAt(context, expression, q);
         context.out << ValueText(q, precise) << '\t' << ResultText(result, precise) << '\n';
         allOk = allOk && result.ok();

@@ -198,10 +198,12 @@ TEST(CalcOutput, AFailedWriteIsReportedWithItsOwnStatus) {
         {{"--version"}, ""},
         {{"--at", "0", "1/x"}, ""},
         {{"--table", "0", "100000", "1", "x^2"}, ""},
+        // Computing every row after the failed write would take hours.
+        {{"--table", "0", "1E+12", "1", "x^2"}, ""},
         {{"--batch"}, lines},
     };
     for (const auto& [args, input] : runs) {
-        const auto run = RunCalc(args, input, "/dev/full");
+        const auto run = RunCalc(args, input, "/dev/full", 60);
         EXPECT_EQ(run.exitCode, 3) << args.front();
         EXPECT_EQ(run.err, "quorvanta-calc: write error: " + std::string(std::strerror(ENOSPC)) + "\n") << args.front();
     }

@@ -7,13 +7,40 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "support/temp_folder.h"
 
 namespace qv::testing {
 
-CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input, const std::string& outputPath) {
+namespace {
+
+// The child's wait status; a child still running after `killAfterSeconds` is killed first.
+int WaitFor(pid_t pid, int killAfterSeconds) {
+    int status = 0;
+    if (killAfterSeconds <= 0) {
+        waitpid(pid, &status, 0);
+        return status;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(killAfterSeconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
+}
+
+}  // namespace
+
+CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input, const std::string& outputPath,
+                int killAfterSeconds) {
     TempFolder folder;
     std::ofstream(folder.file("in"), std::ios::binary) << input;
 
@@ -33,8 +60,7 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input, 
     pid_t pid = 0;
     CalcRun run;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int status = WaitFor(pid, killAfterSeconds);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
