@@ -23,6 +23,10 @@ constexpr double kReach = 1e6;
 
 QPointF Centre(double x, double y) { return {x + 0.5, y + 0.5}; }
 
+// A stroke is handed to the painter in pieces of at most this many points: the painter's stroker
+// needs memory in proportion to the points of one call.
+constexpr qsizetype kPiecePoints = 4096;
+
 bool Near(double x, double y) { return std::fabs(x) <= kReach && std::fabs(y) <= kReach; }
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
@@ -83,7 +87,29 @@ void PainterSurface::Line(double x1, double y1, double x2, double y2) {
         polylineWidth_ = drawWidth;
         polylineStyle_ = drawStyle;
     }
-    polyline_ << Centre(x2, y2);
+    AddPoint(Centre(x2, y2));
+}
+
+// A curve sampled finely puts many points into one device pixel; only the last of them is kept,
+// which moves no vertex by more than a pixel. A long stroke goes out in pieces that share their
+// end points.
+void PainterSurface::AddPoint(QPointF point) {
+    const QPoint pixel = DevicePixel(point);
+    if (polyline_.size() >= 2 && pixel == DevicePixel(polyline_.last())) {
+        polyline_.last() = point;
+        return;
+    }
+    if (polyline_.size() >= kPiecePoints) {
+        const QPointF joint = polyline_.last();
+        Flush();
+        polyline_ << joint;
+    }
+    polyline_ << point;
+}
+
+QPoint PainterSurface::DevicePixel(QPointF point) const {
+    const QPointF device = painter_.transform().map(point);
+    return {static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))};
 }
 
 // A dot of the pen's size: the pixel's square for a one-pixel pen, a disc for a wider one.

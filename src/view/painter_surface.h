@@ -46,6 +46,9 @@ public:
     void Flush();
 
 private:
+    void AddPoint(QPointF point);
+    QPoint DevicePixel(QPointF point) const;
+
     QPainter& painter_;
     int width_, height_;
     double fontSize_ = 8.25;

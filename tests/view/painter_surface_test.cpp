@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <cmath>
 
 #include "view/painter_surface.h"
 #include "view/surface_stack.h"
@@ -101,6 +103,110 @@ TEST(PainterSurface, TextSizesMatchTheScreensSurfaces) {
         EXPECT_EQ(surface.TextWidth(text), screen.TextWidth(text)) << text;
         EXPECT_EQ(surface.TextHeight(text), screen.TextHeight(text)) << text;
     }
+}
+
+// A device that keeps nothing but what the painter hands its engine in each polyline call.
+class PolylineCounter : public QPaintDevice {
+public:
+    PolylineCounter(int width, int height) : width_(width), height_(height) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    qsizetype total() const { return engine_.total; }
+    qsizetype largest() const { return engine_.largest; }
+    int calls() const { return engine_.calls; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth: return width_;
+            case PdmHeight: return height_;
+            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            case PdmDepth: return 32;
+            default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int count, PolygonDrawMode mode) override {
+            if (mode != PolylineMode) return;
+            total += count;
+            largest = std::max<qsizetype>(largest, count);
+            ++calls;
+        }
+        Type type() const override { return User; }
+        qsizetype total = 0, largest = 0;
+        int calls = 0;
+    };
+    int width_, height_;
+    mutable Engine engine_;
+};
+
+// Points on a circle of radius 100 about (150, 150), joined one to the next.
+void DrawCircle(Surface& surface, int segments, double turns = 1) {
+    const double step = turns * 2 * M_PI / segments;
+    surface.currentX = 250;
+    surface.currentY = 150;
+    for (int i = 1; i <= segments; ++i) surface.LineTo(150 + 100 * std::cos(i * step), 150 + 100 * std::sin(i * step));
+}
+
+// A finely sampled curve (a polar step of 1E-6 gives millions of points) must not reach the
+// painter as one polyline of millions of points: points in one device pixel merge, and a long
+// stroke goes out in pieces. Memory then follows the picture, not the sampling.
+TEST(PainterSurface, AFinelySampledCurveReachesThePainterInFewPointsAndPieces) {
+    PolylineCounter device(300, 300);
+    {
+        QPainter painter(&device);
+        PainterSurface surface(painter, 300, 300);
+        DrawCircle(surface, 2'000'000);
+    }
+    EXPECT_GE(device.total(), 600);   // the circle is still all there: about 630 pixels round
+    EXPECT_LE(device.total(), 1300);
+    EXPECT_EQ(device.calls(), 1);
+
+    PolylineCounter scaled(2400, 2400);
+    {
+        QPainter painter(&scaled);
+        painter.scale(8, 8);  // eight device pixels to the graph's pixel: more points are kept
+        PainterSurface surface(painter, 300, 300);
+        DrawCircle(surface, 2'000'000, 20);  // twenty turns over the same pixels
+    }
+    EXPECT_GE(scaled.total(), 20 * 4000);
+    EXPECT_LE(scaled.largest(), 4096);
+    EXPECT_GT(scaled.calls(), 20);
+}
+
+// Merging and pieces leave the picture as it was: the same circle drawn in 2000 segments and in
+// two million differs in no pixel by more than a trace of antialiasing.
+TEST(PainterSurface, MergedPointsKeepThePicture) {
+    auto draw = [](int segments) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        {
+            PainterSurface surface(painter, 300, 300);
+            surface.foreColor = kRed;
+            surface.drawWidth = 2;
+            DrawCircle(surface, segments);
+        }
+        return image;
+    };
+    const QImage coarse = draw(2000), fine = draw(2'000'000);
+    int differing = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const int d = std::abs(qGreen(coarse.pixel(x, y)) - qGreen(fine.pixel(x, y)));
+            differing += d > 96;
+        }
+    }
+    EXPECT_LE(differing, 10);
 }
 
 }  // namespace
