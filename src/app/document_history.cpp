@@ -1,7 +1,6 @@
 #include "app/document_history.h"
 
 #include <QString>
-#include <QUndoCommand>
 #include <algorithm>
 
 #include "document/atomic_file.h"
@@ -22,29 +21,8 @@ int HistoryStepLimit(std::size_t fileBytes) {
     return static_cast<int>(std::clamp<std::size_t>(fitting, 1, kStepLimit));
 }
 
-// One change: the file before and after it. Consecutive steps share their common snapshot.
-class DocumentHistory::Step : public QUndoCommand {
-public:
-    Step(DocumentHistory& history, Snapshot before, Snapshot after)
-        : history_(history), before_(std::move(before)), after_(std::move(after)) {}
-
-    void undo() override { history_.PutBack(before_); }
-    // Pushing a step runs it; the change is already in the file then.
-    void redo() override {
-        if (pushed_) history_.PutBack(after_);
-        pushed_ = true;
-    }
-
-private:
-    DocumentHistory& history_;
-    Snapshot before_, after_;
-    bool pushed_ = false;
-};
-
 DocumentHistory::DocumentHistory(std::string workingFile, Hooks hooks, QObject* parent)
     : QObject(parent), workingFile_(std::move(workingFile)), hooks_(std::move(hooks)) {
-    connect(&stack_, &QUndoStack::canUndoChanged, this, &DocumentHistory::stateChanged);
-    connect(&stack_, &QUndoStack::canRedoChanged, this, &DocumentHistory::stateChanged);
     Clear();
 }
 
@@ -59,29 +37,64 @@ DocumentHistory::Snapshot DocumentHistory::Read() const {
 void DocumentHistory::Commit() {
     const Snapshot now = Read();
     if (now == current_ || !now) return;
-    const Snapshot before = current_;
+    const bool couldUndo = canUndo(), couldRedo = canRedo();
+    // A new step from where the document is: the steps undone before it cannot be redone.
+    states_.resize(position_ + 1);
+    // The step starts from the file as it was (a load may have corrected what was put back).
+    states_.back() = current_;
+    states_.push_back(now);
+    position_ = states_.size() - 1;
     current_ = now;
-    stack_.push(new Step(*this, before, now));
+    KeepWithinBudget();
+    Announce(couldUndo, couldRedo);
+}
+
+void DocumentHistory::KeepWithinBudget() {
+    // Each step keeps the file after it; the state before the oldest step is the last dropped one's.
+    std::size_t bytes = 0;
+    for (std::size_t i = 1; i < states_.size(); ++i) bytes += states_[i]->size();
+    std::size_t steps = states_.size() - 1;
+    std::size_t drop = 0;
+    while (steps - drop > 1 && (steps - drop > static_cast<std::size_t>(kStepLimit) || bytes > kHistoryBytes)) {
+        bytes -= states_[drop + 1]->size();
+        ++drop;
+    }
+    if (drop == 0) return;
+    states_.erase(states_.begin(), states_.begin() + static_cast<std::ptrdiff_t>(drop));
+    position_ -= std::min(position_, drop);
+}
+
+void DocumentHistory::Announce(bool couldUndo, bool couldRedo) {
+    if (couldUndo != canUndo() || couldRedo != canRedo()) emit stateChanged();
 }
 
 void DocumentHistory::Clear() {
-    stack_.clear();
+    const bool couldUndo = canUndo(), couldRedo = canRedo();
     current_ = Read();
-    // The stack takes a new limit only while it is empty, that is here.
-    stack_.setUndoLimit(HistoryStepLimit(current_ ? current_->size() : 0));
+    states_.assign(1, current_);
+    position_ = 0;
+    Announce(couldUndo, couldRedo);
 }
 
 void DocumentHistory::Undo() {
     hooks_.commitPendingEntry();
     Commit();
-    stack_.undo();
+    if (!canUndo()) return;
+    const bool couldRedo = canRedo();
+    --position_;
+    PutBack(states_[position_]);
+    Announce(true, couldRedo);
 }
 
 void DocumentHistory::Redo() {
     hooks_.commitPendingEntry();
     Commit();
     // An entry committed just now is a new step, after which nothing is left to redo.
-    stack_.redo();
+    if (!canRedo()) return;
+    const bool couldUndo = canUndo();
+    ++position_;
+    PutBack(states_[position_]);
+    Announce(couldUndo, true);
 }
 
 void DocumentHistory::PutBack(const Snapshot& content) {

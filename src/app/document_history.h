@@ -9,17 +9,18 @@
 // results and annotations are drawings only and are not part of it.
 
 #include <QObject>
-#include <QUndoStack>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qv {
 
 // Steps kept for a document of `fileBytes` bytes: each step holds a copy of the file, so a large
 // document keeps fewer of them, and the copies together stay within a fixed memory budget (always
-// at least one step).
+// at least one step). The budget holds at every step: when the file grows after the document
+// started, the oldest steps go as the new ones come.
 int HistoryStepLimit(std::size_t fileBytes);
 
 class DocumentHistory : public QObject {
@@ -43,25 +44,32 @@ public:
 
     void Undo();
     void Redo();
-    // How many steps are kept for the current document (the oldest goes first).
-    int stepLimit() const { return stack_.undoLimit(); }
-    bool canUndo() const { return stack_.canUndo(); }
-    bool canRedo() const { return stack_.canRedo(); }
+    // How many steps are kept for the current document at its present size (the oldest goes
+    // first).
+    int stepLimit() const { return HistoryStepLimit(current_ ? current_->size() : 0); }
+    bool canUndo() const { return position_ > 0; }
+    bool canRedo() const { return position_ + 1 < states_.size(); }
 
 signals:
     // canUndo or canRedo may have changed.
     void stateChanged();
 
 private:
-    class Step;
     using Snapshot = std::shared_ptr<const std::string>;
 
     Snapshot Read() const;
     void PutBack(const Snapshot& content);
+    // Drops the oldest steps until the kept ones fit the step limit and the memory budget.
+    void KeepWithinBudget();
+    // Signals when canUndo or canRedo differs from what it was.
+    void Announce(bool couldUndo, bool couldRedo);
 
     std::string workingFile_;
     Hooks hooks_;
-    QUndoStack stack_;
+    // The file after each step, the state before the oldest step first: a step goes from one
+    // entry to the next, and consecutive steps share their common state.
+    std::vector<Snapshot> states_;
+    std::size_t position_ = 0;  // the entry of states_ the document is at
     Snapshot current_;
 };
 

@@ -253,5 +253,33 @@ TEST(DocumentHistoryLimit, TheOldestStepsOfALargeDocumentGoFirst) {
     EXPECT_EQ(testing::ReadBytes(path), "[F]\nf=2\n" + big);
 }
 
+// The document started small, then the file grew (another window opened a large project in the
+// same folder): the budget holds at every step, not only at the start. Undone steps come back
+// with Redo, and a new step drops them.
+TEST(DocumentHistoryLimit, AFileThatGrowsAfterTheStartStillKeepsTheBudget) {
+    testing::TempFolder folder;
+    const std::string path = folder.file("temp.tmp");
+    testing::WriteBytes(path, "[F]\nf=0\n");
+    DocumentHistory history(path, {[] {}, [] {}, [](const QString&) {}});
+    ASSERT_EQ(history.stepLimit(), 200);
+    const std::string big(std::size_t{20} << 20, 'x');
+    for (int edit = 1; edit <= 6; ++edit) {
+        testing::WriteBytes(path, "[F]\nf=" + std::to_string(edit) + "\n" + big);
+        history.Commit();
+    }
+    int undone = 0;
+    for (; history.canUndo(); ++undone) history.Undo();
+    EXPECT_EQ(undone, 3);
+    EXPECT_EQ(testing::ReadBytes(path), "[F]\nf=3\n" + big);
+    history.Redo();
+    EXPECT_EQ(testing::ReadBytes(path), "[F]\nf=4\n" + big);
+    EXPECT_TRUE(history.canRedo());
+    testing::WriteBytes(path, "[F]\nf=small\n");
+    history.Commit();
+    EXPECT_FALSE(history.canRedo());
+    history.Undo();
+    EXPECT_EQ(testing::ReadBytes(path), "[F]\nf=4\n" + big);
+}
+
 }  // namespace
 }  // namespace qv
