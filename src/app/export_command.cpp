@@ -1,11 +1,10 @@
 #include "app/export_command.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 
 #include "app/project_scene.h"
+#include "document/file_kind.h"
 #include "expr/evaluator.h"
 #include "export/picture_file.h"
 #include "view/painter_surface.h"
@@ -49,12 +48,36 @@ bool Fail(QString* error, const QString& reason) {
     return false;
 }
 
-// The project must be a file we can read: a missing one would otherwise read as an empty
-// document and give a picture of nothing.
-bool Readable(const QString& path, QString* error) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) return Fail(error, path + QStringLiteral(": is a folder"));
-    if (!file.open(QIODevice::ReadOnly)) return Fail(error, QStringLiteral("cannot read ") + path + QStringLiteral(": ") + file.errorString());
+QString UnknownFormat(const QString& output) {
+    return output + QStringLiteral(": unknown picture format (use .png, .svg or .pdf)");
+}
+
+// The project is read once, whole: a missing one would otherwise read as an empty document and
+// give a picture of nothing, and a pipe gives its bytes only once. A device is refused.
+std::optional<IniFile> ReadProject(const QString& path, QString* error) {
+    DocumentBytes read = ReadDocumentBytes(path.toStdString());
+    if (!read.bytes) {
+        Fail(error, QStringLiteral("cannot read ") + path + QStringLiteral(": ") + QString::fromStdString(read.refusal));
+        return std::nullopt;
+    }
+    return IniFile::FromBytes(path.toStdString(), std::move(*read.bytes));
+}
+
+// The picture's size in device pixels must be at least one pixel each way, and small enough to
+// be held: SVG and PDF have the same limit, so that one command line works for every format.
+bool CheckPictureSize(const ExportOptions& options, QString* error) {
+    const double width = std::round(options.width * options.scale), height = std::round(options.height * options.scale);
+    if (width < 1 || height < 1) {
+        *error = QStringLiteral("--scale %1 makes the picture smaller than one pixel").arg(options.scale);
+        return false;
+    }
+    if (width * height > static_cast<double>(kMaxDevicePixels)) {
+        *error = QStringLiteral("--size and --scale make a picture of %1 x %2 pixels, more than %3 in all")
+                     .arg(width, 0, 'f', 0)
+                     .arg(height, 0, 'f', 0)
+                     .arg(kMaxDevicePixels);
+        return false;
+    }
     return true;
 }
 
@@ -95,29 +118,43 @@ std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, 
     }
     options.output = positional[0];
     options.project = positional[1];
+    if (!CheckPictureSize(options, error)) return std::nullopt;
     return options;
 }
 
 bool RunExport(const ExportOptions& options, QString* error, QString* warning) {
+    // The format first: a wrong name is told before the project is read.
+    if (!PictureFormatOf(options.output)) return Fail(error, UnknownFormat(options.output));
+    const std::optional<IniFile> project = ReadProject(options.project, error);
+    if (!project) return false;
+    return ExportProject(*project, options, error, warning);
+}
+
+bool ExportProject(const IniFile& project, const ExportOptions& options, QString* error, QString* warning,
+                   long long maxSamples) {
     const std::optional<PictureFormat> format = PictureFormatOf(options.output);
-    if (!format) return Fail(error, options.output + QStringLiteral(": unknown picture format (use .png, .svg or .pdf)"));
-    if (!Readable(options.project, error)) return false;
+    if (!format) return Fail(error, UnknownFormat(options.output));
     Evaluator evaluator;
-    const ProjectScene scene = ReadProjectScene(IniFile(options.project.toStdString()), evaluator);
+    const ProjectScene scene = ReadProjectScene(project, evaluator);
     if (!scene.window.valid()) return Fail(error, options.project + QStringLiteral(": Invalid Window"));
-    QString syntaxErrors;
+    ScenePainted painted;
     PictureRequest request{options.output, *format, options.width, options.height, options.scale,
                            [&](PainterSurface& surface) {
-                               syntaxErrors = QString::fromStdString(PaintProjectScene(surface, scene, evaluator));
+                               painted = PaintProjectScene(surface, scene, evaluator, maxSamples);
                            }};
     QString reason;
     if (!WritePicture(request, &reason)) return Fail(error, QStringLiteral("cannot write ") + options.output + QStringLiteral(": ") + reason);
-    if (!syntaxErrors.isEmpty()) {
+    QStringList warnings;
+    if (!painted.syntaxErrors.empty()) {
         QStringList names;
-        for (const QChar slot : syntaxErrors) names << QStringLiteral("F") + slot;
-        *warning = options.project + QStringLiteral(": Syntax Error in ") + names.join(QStringLiteral(", ")) +
-                   QStringLiteral("; left out of the picture");
+        for (const char slot : painted.syntaxErrors) names << QStringLiteral("F") + QLatin1Char(slot);
+        warnings << options.project + QStringLiteral(": Syntax Error in ") + names.join(QStringLiteral(", ")) +
+                        QStringLiteral("; left out of the picture");
     }
+    for (const char slot : painted.cut) {
+        warnings << options.project + QStringLiteral(": ") + QString::fromStdString(CutSlotMessage(slot - '1', maxSamples));
+    }
+    *warning = warnings.join(QLatin1Char('\n'));
     return true;
 }
 

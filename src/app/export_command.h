@@ -7,7 +7,13 @@
 #include <QStringList>
 #include <optional>
 
+#include "document/ini_file.h"
+#include "view/plotter.h"
+
 namespace qv {
+
+// The most device pixels a picture may have (width x height after scaling): 2^28, a 1 GB image.
+inline constexpr long long kMaxDevicePixels = 1LL << 28;
 
 struct ExportOptions {
     QString output;
@@ -21,8 +27,13 @@ struct ExportOptions {
 std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, QString* error);
 
 // Writes the picture; false with a one-line reason (and no file written) when it cannot. A slot
-// whose text does not evaluate is left out of the picture and named in `warning`. Needs a
-// QGuiApplication.
+// whose text does not evaluate is left out of the picture, and one cut at the sample limit drawn
+// in part; `warning` names them, one line each. Needs a QGuiApplication.
 bool RunExport(const ExportOptions& options, QString* error, QString* warning);
+
+// RunExport of a project already read (`options.project` only names it), each slot drawn in at
+// most `maxSamples` parameter steps.
+bool ExportProject(const IniFile& project, const ExportOptions& options, QString* error, QString* warning,
+                   long long maxSamples = kMaxSlotSamples);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "dialogs/dialogs.h"
+#include "document/file_kind.h"
 
 namespace qv {
 
@@ -31,6 +32,13 @@ bool CopyContent(QFile& in, QSaveFile& out, QString& reason) {
 }  // namespace
 
 FileFailure CopyFileOver(const QString& source, const QString& target) {
+    // A device would be copied without end, and one named as the target replaced by a file.
+    if (const std::optional<std::string> refusal = DocumentRefusal(source.toStdString())) {
+        return QString::fromStdString(*refusal);
+    }
+    if (const std::optional<std::string> refusal = ReplaceRefusal(target.toStdString())) {
+        return QString::fromStdString(*refusal);
+    }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return in.errorString();
     const QFileInfo targetInfo(target);

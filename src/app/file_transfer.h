@@ -17,7 +17,8 @@ using FileFailure = std::optional<QString>;
 
 // Replaces `target` by a copy of `source`. The copy is written beside the target and renamed
 // over it, so the target is either the old file or the whole new one. A read-only target is
-// refused, as is a missing source.
+// refused, as is a missing source, a source that is not a regular file or is larger than a
+// project may be, and a target that exists and is not a regular file.
 FileFailure CopyFileOver(const QString& source, const QString& target);
 
 // Deletes the file; a file that is already gone is not a failure.

@@ -44,7 +44,9 @@ int Export(int argc, char* argv[], const QStringList& exportArguments) {
         PrintError(error);
         return 1;
     }
-    if (!warning.isEmpty()) PrintError(warning);
+    if (!warning.isEmpty()) {
+        for (const QString& line : warning.split(QLatin1Char('\n'))) PrintError(line);
+    }
     return 0;
 }
 

@@ -47,6 +47,8 @@ void PlotController::Plot() {
 
 void PlotController::RunSlots() {
     plottingActive_ = true;
+    cutSlot_ = -1;
+    errorShown_ = false;
     parts_.lock.SetInterfaceEnabled(false, false, true);
     parts_.plotButton->setText(kCancelCaption);
     parts_.surfaces.picPlot.Cls();
@@ -58,6 +60,7 @@ void PlotController::RunSlots() {
         parts_.rows.NormalizeVariableCase(slot);
         PlotRow(slot);
     }
+    ReportCutSlot();
 }
 
 void PlotController::PlotRow(int slot) {
@@ -74,6 +77,12 @@ void PlotController::PlotRow(int slot) {
             break;
         case PlotSlotResult::Outcome::SyntaxError:
             ReportSyntaxError(slot, result);
+            errorShown_ = true;
+            break;
+        case PlotSlotResult::Outcome::Cut:
+            cutSlot_ = slot;
+            parts_.prompt.Clear();
+            parts_.pointerOwner->unsetCursor();
             break;
         case PlotSlotResult::Outcome::Empty:
         case PlotSlotResult::Outcome::Stopped:
@@ -83,6 +92,8 @@ void PlotController::PlotRow(int slot) {
 
 void PlotController::ReplotAfterDrag() {
     plottingActive_ = true;
+    cutSlot_ = -1;
+    errorShown_ = false;
     parts_.plotButton->setText(kCancelCaption);
     parts_.lock.SetInterfaceEnabled(false, true, true);
     for (int slot = 0; slot < FunctionRowWidgets::kRows; ++slot) {
@@ -95,9 +106,15 @@ void PlotController::ReplotAfterDrag() {
     plottingActive_ = false;
     parts_.plotButton->setText(kPlotCaption);
     parts_.prompt.Clear();
+    ReportCutSlot();
     parts_.pointerOwner->unsetCursor();
     parts_.lock.SetInterfaceEnabled(true, true, true);
     parts_.composeNow();
+}
+
+void PlotController::ReportCutSlot() {
+    if (cutSlot_ < 0 || errorShown_) return;
+    parts_.prompt.Show(CutSlotMessage(cutSlot_, kMaxSlotSamples), PromptBackground::ButtonFace);
 }
 
 void PlotController::StopPlotting() {

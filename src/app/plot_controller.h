@@ -62,9 +62,13 @@ public:
 private:
     void RunSlots();
     void ReportSyntaxError(int slot, const PlotSlotResult& result);
+    // Tells of a slot cut at the sample limit once the run has ended, unless an error is shown.
+    void ReportCutSlot();
 
     Parts parts_;
     bool plottingActive_ = false;
+    int cutSlot_ = -1;       // the last slot of the run cut at the sample limit
+    bool errorShown_ = false;  // a syntax error of the run is on the PromptLine
 };
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 #include "expr/number_text.h"
 #include "expr/translator.h"
 #include "view/event_pump.h"
-#include "view/plotter.h"
 #include "view/surface.h"
 
 namespace qv {
@@ -50,21 +49,25 @@ ProjectScene ReadProjectScene(const IniFile& file, Evaluator& evaluator) {
     return scene;
 }
 
-std::string PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator) {
+ScenePainted PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator,
+                               long long maxSamples) {
     const ViewWindow window =
         scene.menu.squareUnits ? SquareWindow(scene.window, surface.Width(), surface.Height()) : scene.window;
     DrawAxes(surface, window, scene.grid, scene.menu, evaluator);
     surface.drawMode = DrawMode::MaskPen;
     NoYield pump;
     const bool active = true;
-    std::string failed;
+    ScenePainted painted;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SceneSlot& s = scene.functions[static_cast<std::size_t>(slot)];
         if (!s.enabled) continue;
-        const PlotSlotResult result = PlotSlot({s.fText, s.yText, s.settings}, {surface, window, evaluator, pump, active});
-        if (result.outcome == PlotSlotResult::Outcome::SyntaxError) failed += static_cast<char>('1' + slot);
+        const PlotSlotResult result =
+            PlotSlot({s.fText, s.yText, s.settings}, {surface, window, evaluator, pump, active}, maxSamples);
+        const char digit = static_cast<char>('1' + slot);
+        if (result.outcome == PlotSlotResult::Outcome::SyntaxError) painted.syntaxErrors += digit;
+        if (result.outcome == PlotSlotResult::Outcome::Cut) painted.cut += digit;
     }
-    return failed;
+    return painted;
 }
 
 }  // namespace qv

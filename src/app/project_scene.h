@@ -12,6 +12,7 @@
 #include "expr/slot_settings.h"
 #include "view/axes.h"
 #include "view/grid_settings.h"
+#include "view/plotter.h"
 #include "view/view_window.h"
 
 namespace qv {
@@ -35,9 +36,17 @@ struct ProjectScene {
 // Missing keys take their defaults, as when the main window loads the file.
 ProjectScene ReadProjectScene(const IniFile& project, Evaluator& evaluator);
 
-// Paints the scene on a surface of any size: the axes, then every enabled slot. With square
-// units locked the Y range is fitted to the surface's proportions, as the window does when
-// resized. Returns the slots (1 to 4) that stopped on a syntax error.
-std::string PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator);
+// The slots, as digits 1 to 4, that stopped on a syntax error and that were cut at the sample
+// limit.
+struct ScenePainted {
+    std::string syntaxErrors;
+    std::string cut;
+};
+
+// Paints the scene on a surface of any size: the axes, then every enabled slot, each of at most
+// `maxSamples` parameter steps. With square units locked the Y range is fitted to the surface's
+// proportions, as the window does when resized.
+ScenePainted PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator,
+                               long long maxSamples = kMaxSlotSamples);
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include "document/file_kind.h"
+
 namespace qv {
 
 FileDialogRequest ScreenshotRequest() {
@@ -9,6 +11,11 @@ FileDialogRequest ScreenshotRequest() {
 }
 
 bool WriteBitmap(const QImage& image, const QString& path, QString* reason) {
+    // A device or a FIFO under the name would be replaced by a regular file.
+    if (const std::optional<std::string> refusal = ReplaceRefusal(path.toStdString())) {
+        *reason = QString::fromStdString(*refusal);
+        return false;
+    }
     // The temporary file beside the target is removed when anything fails before the rename.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

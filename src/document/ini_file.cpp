@@ -32,6 +32,12 @@ IniFile IniFile::Cached(std::string path) {
     return file;
 }
 
+IniFile IniFile::FromBytes(std::string path, std::string bytes) {
+    IniFile file(std::move(path));
+    file.cache_ = std::make_shared<IniReadCache>(file.path_, std::move(bytes));
+    return file;
+}
+
 std::string IniFile::readText(const IniKey& key) const {
     if (cache_) return cache_->Read(key.section, key.name(), key.fallback);
     return ReadIniValue(path_, key.section, key.name(), key.fallback);

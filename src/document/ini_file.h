@@ -25,6 +25,11 @@ public:
     // written is the one an uncached IniFile gives.
     static IniFile Cached(std::string path);
 
+    // A document whose bytes were read once already (ReadDocumentBytes): every read answers from
+    // them as a cached IniFile of a file holding them would; every write fails. `path` only names
+    // the document.
+    static IniFile FromBytes(std::string path, std::string bytes);
+
     const std::string& path() const { return path_; }
 
     // The stored text (blanks at both ends dropped), or the key's default.

@@ -107,6 +107,8 @@ bool WriteIniValues(const std::string& path, std::span<const IniValue> values) {
 }
 
 IniReadCache::IniReadCache(std::string path) : path_(std::move(path)) {}
+IniReadCache::IniReadCache(std::string path, std::string content)
+    : path_(std::move(path)), indexed_(std::move(content)), detached_(true) {}
 IniReadCache::~IniReadCache() = default;
 
 std::optional<IniReadCache::Stamp> IniReadCache::StampNow() const {
@@ -117,6 +119,7 @@ std::optional<IniReadCache::Stamp> IniReadCache::StampNow() const {
 }
 
 bool IniReadCache::Refresh() {
+    if (detached_) return true;
     const std::optional<Stamp> now = StampNow();
     if (now && stamp_ && *now == *stamp_) return true;
     std::optional<std::string> content = ReadWholeFile(path_);
@@ -145,7 +148,7 @@ std::string IniReadCache::Read(std::string_view section, std::string_view key, s
 
 bool IniReadCache::Write(std::string_view section, std::string_view key, std::string_view value) {
     const std::optional<Edit> edit = EditOf(section, key, value);
-    if (!edit) return false;
+    if (!edit || detached_) return false;
     // Only a write onto the file as this cache knows it keeps the cache usable.
     const bool current = Refresh() && stamp_.has_value();
     if (!WriteIniValue(path_, edit->section, edit->key, edit->value)) return false;

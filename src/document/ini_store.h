@@ -47,6 +47,9 @@ bool WriteIniValues(const std::string& path, std::span<const IniValue> values);
 class IniReadCache {
 public:
     explicit IniReadCache(std::string path);
+    // The document's bytes read once by the caller, read from then on without the file (which
+    // may have been a pipe, gone once read); writes are refused.
+    IniReadCache(std::string path, std::string content);
     ~IniReadCache();
     IniReadCache(const IniReadCache&) = delete;
     IniReadCache& operator=(const IniReadCache&) = delete;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<ini::KeyIndex> index_;     // made at the first read
     std::unordered_map<std::string, std::string> written_;  // "section\nkey" in lower case: value read back
     std::optional<Stamp> stamp_;               // the file as indexed_ and written_ describe it
+    bool detached_ = false;                    // indexed_ is all there is: the file is not looked at
 };
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "document/file_kind.h"
 #include "export/png_encoder.h"
 #include "view/painter_surface.h"
 
@@ -40,6 +41,25 @@ bool Paint(QPainter& painter, const PictureRequest& r, QString* reason) {
     return painter.end();
 }
 
+// The file's name as the picture's title: it comes from outside and goes into XML (SVG) and into
+// the document information of a PDF, so characters that have no place there are dropped and the
+// SVG's markup characters escaped.
+QString TitleText(const QString& path) {
+    const QString name = QFileInfo(path).completeBaseName();
+    QString title;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            title += c;
+            title += name[++i];
+            continue;
+        }
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate() || c.unicode() >= 0xFFFE) continue;
+        title += c;
+    }
+    return title;
+}
+
 bool WritePng(QSaveFile& file, const PictureRequest& r, QString* reason) {
     const QSize size = ScaledSize(r);
     QImage image(size, QImage::Format_RGB32);
@@ -64,7 +84,7 @@ bool WriteSvg(QSaveFile& file, const PictureRequest& r, QString* reason) {
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kVectorResolution);
-    svg.setTitle(QFileInfo(r.path).completeBaseName());
+    svg.setTitle(TitleText(r.path).toHtmlEscaped());
     svg.setDescription(QStringLiteral("Graph drawn by Quorvanta"));
     QPainter painter(&svg);
     return Paint(painter, r, reason);
@@ -75,7 +95,7 @@ bool WritePdf(QSaveFile& file, const PictureRequest& r, QString* reason) {
     QPdfWriter pdf(&file);
     pdf.setResolution(kVectorResolution);
     pdf.setCreator(QStringLiteral("Quorvanta"));
-    pdf.setTitle(QFileInfo(r.path).completeBaseName());
+    pdf.setTitle(TitleText(r.path));
     // One page the size of the picture, without margins: 96 pixels are 72 points.
     const QPageSize page(QSizeF(size.width() * 0.75, size.height() * 0.75), QPageSize::Point, QString(),
                          QPageSize::ExactMatch);
@@ -104,6 +124,11 @@ QString ExtensionOf(PictureFormat format) {
 }
 
 bool WritePicture(const PictureRequest& request, QString* reason) {
+    // A device or a FIFO under the name would be replaced by a regular file.
+    if (const std::optional<std::string> refusal = ReplaceRefusal(request.path.toStdString())) {
+        *reason = QString::fromStdString(*refusal);
+        return false;
+    }
     QSaveFile file(request.path);
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = file.errorString();

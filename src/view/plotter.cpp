@@ -60,8 +60,8 @@ private:
 // Everything one slot's loop needs, with the step rule shared by the three modes.
 class SlotRun {
 public:
-    SlotRun(const PlotSlotRequest& request, const PlotTarget& target)
-        : request_(request), target_(target), extended_(target.window),
+    SlotRun(const PlotSlotRequest& request, const PlotTarget& target, long long maxSamples)
+        : request_(request), target_(target), maxSamples_(maxSamples), extended_(target.window),
           pen_(target.plot, request.settings.connected) {
         target_.plot.foreColor = request.settings.color;
         target_.plot.drawWidth = request.settings.width;
@@ -96,6 +96,7 @@ private:
 
     const PlotSlotRequest& request_;
     const PlotTarget& target_;
+    long long maxSamples_;
     ExtendedWindow extended_;
     Pen pen_;
 };
@@ -130,7 +131,9 @@ PlotSlotResult SlotRun::Rectangular(const std::string& fx) {
 template <class Step>
 PlotSlotResult SlotRun::Sweep(double first, double last, Step step) {
     const double increment = request_.settings.step;
+    long long steps = 0;
     for (double q = first; q <= last;) {
+        if (steps++ == maxSamples_) return Finished(Outcome::Cut);
         if (!BeginStep()) return Finished(Outcome::Stopped);
         if (auto ended = step(q)) return *ended;
         const double next = q + increment;
@@ -178,7 +181,12 @@ std::optional<PlotSlotResult> SlotRun::ParametricPoint(const std::string& fx, co
 
 }  // namespace
 
-PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target) {
+std::string CutSlotMessage(int slot, long long maxSamples) {
+    return "F" + std::to_string(slot + 1) + " stopped after " + std::to_string(maxSamples) +
+           " points; the rest of its domain is not drawn";
+}
+
+PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target, long long maxSamples) {
     if (request.fText.empty()) return Finished(Outcome::Empty);
     const PlotMode mode = request.settings.mode;
     const std::string fx = TranslateFunctionText(request.fText, mode);
@@ -187,7 +195,7 @@ PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target
         if (request.yText.empty()) return Finished(Outcome::Empty);
         fy = TranslateFunctionText(request.yText, PlotMode::Parametric);
     }
-    SlotRun run(request, target);
+    SlotRun run(request, target, maxSamples);
     switch (mode) {
         case PlotMode::Rectangular: return run.Rectangular(fx);
         case PlotMode::Polar: return run.Polar(fx);

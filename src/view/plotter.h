@@ -7,6 +7,7 @@
 // widgets: its caller hands it the texts and settings and reports a syntax error itself.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "expr/evaluator.h"
@@ -24,6 +25,11 @@ struct PlotSlotRequest {
     const SlotSettings& settings;
 };
 
+// The most parameter steps of one polar or parametric slot: far above any domain worth drawing,
+// it ends a domain whose step is tiny against its length (the window can cancel such a run, a
+// picture written without a window could not).
+inline constexpr long long kMaxSlotSamples = 10'000'000;
+
 // Where and with what a slot is drawn. `plottingActive` is read at the start of every step:
 // whoever clears it during a yield stops the slot at its next point.
 struct PlotTarget {
@@ -40,12 +46,18 @@ struct PlotSlotResult {
         Completed,    // every step ran
         Stopped,      // the running flag was cleared or the window is closing
         SyntaxError,  // a text does not evaluate: the slot was abandoned
+        Cut,          // the slot took `maxSamples` steps: the rest of its domain is not drawn
     };
     Outcome outcome = Outcome::Empty;
     std::int16_t error = 0;  // the syntax error's number
     bool inYText = false;    // the Y text of a parametric slot failed, not the F text
 };
 
-PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target);
+// A polar or parametric slot takes at most `maxSamples` parameter steps.
+PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target,
+                        long long maxSamples = kMaxSlotSamples);
+
+// "F2 stopped after 10000000 points; the rest of its domain is not drawn" for slot 1 (0 to 3).
+std::string CutSlotMessage(int slot, long long maxSamples);
 
 }  // namespace qv

@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 #include "document/document_schema.h"
 #include "document/ini_file.h"
@@ -60,6 +64,14 @@ TEST(ExportArguments, ReadOutputProjectSizeAndScale) {
         {{"out.png", "p.lvx", "--scale", "nan"}, false, {}, {}, 0, 0, 0},
         {{"out.png", "p.lvx", "--scale", "9"}, false, {}, {}, 0, 0, 0},
         {{"out.png", "p.lvx", "--dpi", "3"}, false, {}, {}, 0, 0, 0},
+        // Under one pixel, or more device pixels than an image may hold (2^28).
+        {{"out.svg", "p.lvx", "--scale", "1e-300"}, false, {}, {}, 0, 0, 0},
+        {{"out.png", "p.lvx", "--size", "1x1", "--scale", "0.4"}, false, {}, {}, 0, 0, 0},
+        {{"out.png", "p.lvx", "--size", "1x1", "--scale", "0.5"}, true, "out.png", "p.lvx", 1, 1, 0.5},
+        {{"out.png", "p.lvx", "--size", "20000x20000", "--scale", "2"}, false, {}, {}, 0, 0, 0},
+        {{"out.pdf", "p.lvx", "--size", "20000x20000"}, false, {}, {}, 0, 0, 0},
+        {{"out.png", "p.lvx", "--size", "16384x16384"}, true, "out.png", "p.lvx", 16384, 16384, 1},
+        {{"out.png", "p.lvx", "--size", "8192x8192", "--scale", "2.001"}, false, {}, {}, 0, 0, 0},
     };
     for (const Case& k : cases) {
         QString error;
@@ -124,6 +136,67 @@ TEST_F(ExportCommandTest, RefusalsWriteNothing) {
     }
 }
 
+// What is not a regular file is neither read as a project nor replaced by the picture: a device
+// reads without end, and a FIFO or a device under the output's name would become a plain file.
+// A link to a regular file is written through, as before.
+TEST_F(ExportCommandTest, OnlyRegularFilesAreReadOrReplaced) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(In("fifo.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(In("fifo.png"), In("to-fifo.png")));
+    ASSERT_TRUE(QFile::link("/dev/null", In("to-null.svg")));
+    // Sparse: larger than a project may be without taking the room.
+    QFile large(In("large.lvx"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64{257} * 1024 * 1024));
+    large.close();
+    struct Case { QString output, project; const char* says; };
+    const Case cases[] = {
+        {In("fifo.png"), In("three.lvx"), "not a regular file"},
+        {In("to-fifo.png"), In("three.lvx"), "not a regular file"},
+        {In("to-null.svg"), In("three.lvx"), "not a regular file"},
+        {In("out.png"), "/dev/zero", "not a regular file"},
+        {In("out.png"), In("large.lvx"), "too large"},
+    };
+    for (const Case& k : cases) {
+        QString error, warning;
+        ExportOptions o = Options("out.png");
+        o.output = k.output;
+        o.project = k.project;
+        EXPECT_FALSE(RunExport(o, &error, &warning)) << k.output.toStdString();
+        EXPECT_TRUE(error.contains(k.says)) << error.toStdString();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(In("fifo.png")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(In("to-fifo.png")).isSymLink());
+    EXPECT_FALSE(QFile::exists(In("out.png")));
+
+    ASSERT_TRUE(QFile::link(In("real.png"), In("link.png")));
+    QFile(In("real.png")).open(QIODevice::WriteOnly);
+    QString error, warning;
+    ExportOptions o = Options("link.png");
+    ASSERT_TRUE(RunExport(o, &error, &warning)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(In("link.png")).isSymLink());
+    EXPECT_EQ(QImage(In("real.png")).size(), QSize(300, 200));
+}
+
+// The file's name becomes the picture's title; its markup characters must not break the XML.
+TEST_F(ExportCommandTest, TheTitleIsEscapedInTheSvg) {
+    QString error, warning;
+    ExportOptions o = Options("x.svg");
+    o.output = In("R&D <b>\"q\"\x01.svg");
+    ASSERT_TRUE(RunExport(o, &error, &warning)) << error.toStdString();
+    QFile file(o.output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString title;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title")) {
+            title = xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, "R&D <b>\"q\"");
+}
+
 // The real program: no display, no window, nothing in the application folder; one line on
 // stderr and no file for a refusal.
 TEST_F(ExportCommandTest, ProgramNeedsNoDisplayAndLeavesTheApplicationFolderAlone) {
@@ -152,6 +225,20 @@ TEST_F(ExportCommandTest, ProgramNeedsNoDisplayAndLeavesTheApplicationFolderAlon
     EXPECT_FALSE(QFile::exists(In("three.gif")));
     EXPECT_FALSE(QFile::exists(In("three.png")));
     EXPECT_FALSE(QFile::exists(In("config")));
+}
+
+// A project handed over through a pipe (a shell's process substitution) gives its bytes once: it
+// must be read once, and draw what the same file draws.
+TEST_F(ExportCommandTest, AProjectFromAPipeDrawsAsTheFileDoes) {
+    QProcess shell;
+    shell.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    const QString script = QStringLiteral("\"$0\" --export \"$1\" <(cat \"$3\") && \"$0\" --export \"$2\" \"$3\"");
+    shell.start("bash", {"-c", script, QStringLiteral(QV_APP_PATH), In("piped.png"), In("file.png"), In("three.lvx")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const QImage piped(In("piped.png")), file(In("file.png"));
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(piped, file);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -168,6 +170,37 @@ TEST(FileTransferTest, FailuresLeaveTheTargetAsItWas) {
     EXPECT_FALSE(DeleteFileIfPresent(dir.path() + "/vanished").has_value());
     EXPECT_FALSE(DeleteFileIfPresent(target).has_value());
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// Open copies a project over the WorkingFile, Save the WorkingFile over a project: a device read
+// without end, a project larger than any project, or a FIFO or device replaced by a plain file
+// are refused with a reason, and nothing is written.
+TEST(FileTransferTest, OnlyRegularFilesAreCopiedOrReplaced) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/file", fifo = dir.path() + "/fifo", large = dir.path() + "/large";
+    test::WriteBytes(file, "[window]\nXmax=1\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile sparse(large);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64{257} * 1024 * 1024));
+    sparse.close();
+    struct Case { QString source, target; const char* says; };
+    const Case cases[] = {
+        {"/dev/zero", file, "not a regular file"},
+        {fifo, file, "not a regular file"},
+        {large, file, "too large"},
+        {file, fifo, "not a regular file"},
+        {file, "/dev/null", "not a regular file"},
+    };
+    for (const Case& k : cases) {
+        const FileFailure failure = CopyFileOver(k.source, k.target);
+        ASSERT_TRUE(failure.has_value()) << k.source.toStdString() << " > " << k.target.toStdString();
+        EXPECT_TRUE(failure->contains(k.says)) << failure->toStdString();
+    }
+    EXPECT_EQ(test::Bytes(file), "[window]\nXmax=1\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "dialogs/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,17 @@ TEST_F(ScreenshotTest, FailedWriteNamesTheFileAndCreatesNothing) {
     EXPECT_TRUE(m.text.contains(missingFolder));
     EXPECT_EQ(m.title, "Quorvanta");
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
+// A FIFO (or a device) of that name would be replaced by a regular file.
+TEST_F(ScreenshotTest, ANameThatIsNotARegularFileIsRefused) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(In("pipe.bmp")).constData(), 0600), 0);
+    EXPECT_EQ(Save(In("pipe.bmp"), Picture(8, 8)), ScreenshotOutcome::Failed);
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_TRUE(dialogs_.messages().front().text.contains("not a regular file"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(In("pipe.bmp")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ScreenshotTest, FailedRenameLeavesNoTemporaryFileBeside) {

@@ -232,5 +232,31 @@ TEST_F(PlotterTest, StepThatCannotAdvanceEndsTheSweepAfterOnePoint) {
     }
 }
 
+// A step tiny against its domain (a domain of 10^300 steps, or 1E-300 from 0) would run for
+// ever: the slot ends after maxSamples steps, drawn that far, and says it was cut. A domain of
+// exactly that many steps is whole.
+TEST_F(PlotterTest, ASlotEndsAtItsSampleLimitAndSaysItWasCut) {
+    struct Case { PlotMode mode; double min, max, step; long long limit; Outcome outcome; int yields; };
+    const Case cases[] = {
+        {PlotMode::Polar, 0, 1, 1e-300, 500, Outcome::Cut, 500},
+        {PlotMode::Parametric, -1e300, 1e300, 1e285, 300, Outcome::Cut, 300},
+        {PlotMode::Polar, 0, 99, 1, 100, Outcome::Completed, 100},
+        {PlotMode::Polar, 0, 100, 1, 100, Outcome::Cut, 100},
+        {PlotMode::Parametric, 0, 98, 1, 100, Outcome::Completed, 100},  // one step beyond the maximum
+    };
+    for (const Case& k : cases) {
+        ScriptedEventPump pump;
+        SlotSettings s = Settings(k.mode, false);
+        s.min = k.min;
+        s.max = k.max;
+        s.step = k.step;
+        const auto result = PlotSlot({"1", "1", s}, {plot_, window_, evaluator_, pump, active_}, k.limit);
+        EXPECT_EQ(result.outcome, k.outcome) << k.max;
+        EXPECT_EQ(pump.yieldCount(), k.yields) << k.max;
+    }
+    EXPECT_GT(test::CountPixels(plot_, kRed), 0);
+    EXPECT_EQ(CutSlotMessage(1, 10000000), "F2 stopped after 10000000 points; the rest of its domain is not drawn");
+}
+
 }  // namespace
 }  // namespace qv
