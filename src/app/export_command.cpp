@@ -5,8 +5,8 @@
 
 #include "app/project_scene.h"
 #include "document/file_kind.h"
-#include "expr/evaluator.h"
 #include "export/picture_file.h"
+#include "expr/evaluator.h"
 #include "view/painter_surface.h"
 
 namespace qv {
@@ -57,7 +57,8 @@ QString UnknownFormat(const QString& output) {
 std::optional<IniFile> ReadProject(const QString& path, QString* error) {
     DocumentBytes read = ReadDocumentBytes(path.toStdString());
     if (!read.bytes) {
-        Fail(error, QStringLiteral("cannot read ") + path + QStringLiteral(": ") + QString::fromStdString(read.refusal));
+        Fail(error,
+             QStringLiteral("cannot read ") + path + QStringLiteral(": ") + QString::fromStdString(read.refusal));
         return std::nullopt;
     }
     return IniFile::FromBytes(path.toStdString(), std::move(*read.bytes));
@@ -138,10 +139,10 @@ bool ExportProject(const IniFile& project, const ExportOptions& options, QString
     const ProjectScene scene = ReadProjectScene(project, evaluator);
     if (!scene.window.valid()) return Fail(error, options.project + QStringLiteral(": Invalid Window"));
     ScenePainted painted;
-    PictureRequest request{options.output, *format, options.width, options.height, options.scale,
-                           [&](PainterSurface& surface) {
-                               painted = PaintProjectScene(surface, scene, evaluator, maxSamples);
-                           }};
+    const auto paint = [&](PainterSurface& surface) {
+        painted = PaintProjectScene(surface, scene, evaluator, maxSamples);
+    };
+    PictureRequest request{options.output, *format, options.width, options.height, options.scale, paint};
     QString reason;
     if (!WritePicture(request, &reason)) return Fail(error, QStringLiteral("cannot write ") + options.output + QStringLiteral(": ") + reason);
     QStringList warnings;
@@ -152,7 +153,8 @@ bool ExportProject(const IniFile& project, const ExportOptions& options, QString
                         QStringLiteral("; left out of the picture");
     }
     for (const char slot : painted.cut) {
-        warnings << options.project + QStringLiteral(": ") + QString::fromStdString(CutSlotMessage(slot - '1', maxSamples));
+        warnings << options.project + QStringLiteral(": ") +
+                        QString::fromStdString(CutSlotMessage(slot - '1', maxSamples));
     }
     *warning = warnings.join(QLatin1Char('\n'));
     return true;

@@ -67,7 +67,7 @@ private:
 
     Parts parts_;
     bool plottingActive_ = false;
-    int cutSlot_ = -1;       // the last slot of the run cut at the sample limit
+    int cutSlot_ = -1;         // the last slot of the run cut at the sample limit
     bool errorShown_ = false;  // a syntax error of the run is on the PromptLine
 };
 

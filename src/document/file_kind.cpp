@@ -13,7 +13,7 @@ namespace qv {
 namespace {
 
 std::string TooLarge() {
-    return "larger than " + std::to_string(kMaxDocumentBytes / (1024 * 1024)) + " MB, too large for a project";
+    return "larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MB, too large for a project";
 }
 
 std::string NotRegular(const struct stat& st) {

@@ -61,7 +61,10 @@ private:
 class SlotRun {
 public:
     SlotRun(const PlotSlotRequest& request, const PlotTarget& target, long long maxSamples)
-        : request_(request), target_(target), maxSamples_(maxSamples), extended_(target.window),
+        : request_(request),
+          target_(target),
+          maxSamples_(maxSamples),
+          extended_(target.window),
           pen_(target.plot, request.settings.connected) {
         target_.plot.foreColor = request.settings.color;
         target_.plot.drawWidth = request.settings.width;

@@ -147,7 +147,10 @@ TEST_F(ExportCommandTest, OnlyRegularFilesAreReadOrReplaced) {
     QFile large(In("large.lvx"));
     ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64{257} * 1024 * 1024));
     large.close();
-    struct Case { QString output, project; const char* says; };
+    struct Case {
+        QString output, project;
+        const char* says;
+    };
     const Case cases[] = {
         {In("fifo.png"), In("three.lvx"), "not a regular file"},
         {In("to-fifo.png"), In("three.lvx"), "not a regular file"},

@@ -183,7 +183,10 @@ TEST(FileTransferTest, OnlyRegularFilesAreCopiedOrReplaced) {
     QFile sparse(large);
     ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64{257} * 1024 * 1024));
     sparse.close();
-    struct Case { QString source, target; const char* says; };
+    struct Case {
+        QString source, target;
+        const char* says;
+    };
     const Case cases[] = {
         {"/dev/zero", file, "not a regular file"},
         {fifo, file, "not a regular file"},

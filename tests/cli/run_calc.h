@@ -16,8 +16,8 @@ struct CalcRun {
 // Standard output goes to `outputPath` when one is given (its content is then not read back).
 // A run still going after `killAfterSeconds` (when above 0) is killed and has exit code -1: a
 // guard for runs that would otherwise never end, not a measure of speed.
-CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "",
-                const std::string& outputPath = "", int killAfterSeconds = 0);
+CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "", const std::string& outputPath = "",
+                int killAfterSeconds = 0);
 
 // One run's arguments and what it must print and return.
 struct CalcCase {

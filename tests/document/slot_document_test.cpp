@@ -75,9 +75,8 @@ TEST_F(SlotDocumentTest, ParametricDefaultsAndUnknownModes) {
 // disc of 10^10 pixels, and width + 3 of the largest integer overflows. The text stays as stored.
 TEST_F(SlotDocumentTest, AWidthOutsideTheDialogsRangeReadsAsTheNearestValidWidth) {
     const std::pair<const char*, int> cases[] = {
-        {"100000", 10},  {"2147483647", 10}, {"1E+300", 10}, {"-5", 0},  {"-2147483648", 0},
-        {"9.9", 10},     {"10", 10},         {"0.3", 0},     {"7", 7},   {"&H7FFFFFFF", 10},
-        {"abc", 0},      {"", 0},
+        {"100000", 10}, {"2147483647", 10}, {"1E+300", 10}, {"-5", 0},          {"-2147483648", 0}, {"9.9", 10},
+        {"10", 10},     {"0.3", 0},         {"7", 7},       {"&H7FFFFFFF", 10}, {"abc", 0},         {"", 0},
     };
     for (const auto& [text, width] : cases) {
         store(wf::SlotWidth(0), text);

@@ -117,13 +117,23 @@ public:
 protected:
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
-            case PdmWidth: return width_;
-            case PdmHeight: return height_;
-            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-            case PdmDepth: return 32;
-            default: return 0;
+            case PdmWidth:
+                return width_;
+            case PdmHeight:
+                return height_;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            case PdmDepth:
+                return 32;
+            default:
+                return 0;
         }
     }
 
@@ -166,7 +176,7 @@ TEST(PainterSurface, AFinelySampledCurveReachesThePainterInFewPointsAndPieces) {
         PainterSurface surface(painter, 300, 300);
         DrawCircle(surface, 2'000'000);
     }
-    EXPECT_GE(device.total(), 600);   // the circle is still all there: about 630 pixels round
+    EXPECT_GE(device.total(), 600);  // the circle is still all there: about 630 pixels round
     EXPECT_LE(device.total(), 1300);
     EXPECT_EQ(device.calls(), 1);
 

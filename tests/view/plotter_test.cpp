@@ -236,7 +236,13 @@ TEST_F(PlotterTest, StepThatCannotAdvanceEndsTheSweepAfterOnePoint) {
 // ever: the slot ends after maxSamples steps, drawn that far, and says it was cut. A domain of
 // exactly that many steps is whole.
 TEST_F(PlotterTest, ASlotEndsAtItsSampleLimitAndSaysItWasCut) {
-    struct Case { PlotMode mode; double min, max, step; long long limit; Outcome outcome; int yields; };
+    struct Case {
+        PlotMode mode;
+        double min, max, step;
+        long long limit;
+        Outcome outcome;
+        int yields;
+    };
     const Case cases[] = {
         {PlotMode::Polar, 0, 1, 1e-300, 500, Outcome::Cut, 500},
         {PlotMode::Parametric, -1e300, 1e300, 1e285, 300, Outcome::Cut, 300},
