@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "document/atomic_file.h"
+#include "document/same_document.h"
 
 namespace qv {
 
@@ -37,6 +38,12 @@ DocumentHistory::Snapshot DocumentHistory::Read() const {
 void DocumentHistory::Commit() {
     const Snapshot now = Read();
     if (now == current_ || !now) return;
+    // A box left as it was found may still have written its key (empty, or with its default):
+    // a change that undoes nothing the user could see is no step.
+    if (current_ && SameWorkingDocument(*current_, *now)) {
+        current_ = now;
+        return;
+    }
     const bool couldUndo = canUndo(), couldRedo = canRedo();
     // A new step from where the document is: the steps undone before it cannot be redone.
     states_.resize(position_ + 1);

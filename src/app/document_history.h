@@ -30,14 +30,16 @@ public:
         // The window rebuilt from the WorkingFile after it was put back (and replotted where a
         // plot was shown).
         std::function<void()> restoreWindow;
-        // A box with an entry not yet stored commits it (the focus leaves it).
+        // A box with an entry not yet stored commits it (the focus leaves it), and a view change
+        // not yet stored is stored.
         std::function<void()> commitPendingEntry;
         std::function<void(const QString& path)> writeFailed;
     };
 
     DocumentHistory(std::string workingFile, Hooks hooks, QObject* parent = nullptr);
 
-    // A change is complete: when the file differs from the last step's, that is a new step.
+    // A change is complete: when the file differs from the last step's, as a document and not only
+    // in its bytes, that is a new step.
     void Commit();
     // A new document (start-up, New, Open): no steps, and the file as it is now the base.
     void Clear();

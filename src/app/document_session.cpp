@@ -92,15 +92,10 @@ void DocumentSession::ConnectRecentProjects() {
 }
 
 void DocumentSession::ConnectHistory() {
-    history_ = new DocumentHistory(
-        window_.workingFile(),
-        {[this] { RestoreFromHistory(); },
-         [this] {
-             QWidget* focus = QApplication::focusWidget();
-             if (focus != nullptr && window_.isAncestorOf(focus)) focus->clearFocus();
-         },
-         [this](const QString& path) { warning_.Report(false, path); }},
-        this);
+    history_ = new DocumentHistory(window_.workingFile(),
+                                   {[this] { RestoreFromHistory(); }, [this] { StorePendingChanges(); },
+                                    [this](const QString& path) { warning_.Report(false, path); }},
+                                   this);
     auto commit = [this] { history_->Commit(); };
     connect(&window_.rowBehaviour(), &FunctionRows::edited, this, commit);
     connect(&window_.windowFields(), &ViewWindowFields::edited, this, commit);
@@ -118,6 +113,13 @@ void DocumentSession::ConnectHistory() {
         window_.menu().undo->setEnabled(history_->canUndo());
         window_.menu().redo->setEnabled(history_->canRedo());
     });
+}
+
+void DocumentSession::StorePendingChanges() {
+    // A wheel or key step of the graph that has not rested is a change of its own.
+    window_.graphCommands().navigation().Rest();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && window_.isAncestorOf(focus)) focus->clearFocus();
 }
 
 bool DocumentSession::EditAllowed() const {

@@ -64,6 +64,8 @@ private:
     void ConnectHistory();
     // The window rebuilt from a WorkingFile that Undo or Redo put back.
     void RestoreFromHistory();
+    // Before an undo or a redo: the entry of a focused box and a view change not yet stored.
+    void StorePendingChanges();
     // Undo and Redo only when the Edit menu could be used: not during a plot, a tool or a dialog.
     bool EditAllowed() const;
     // Start-up (once the window is on screen), New and Open press Plot.

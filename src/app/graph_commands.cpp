@@ -45,6 +45,7 @@ GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
       navigation_(*this, p_.surfaces, state_),
       session_({*this, p_.prompt, p_.surfaces, p_.pump, p_.evaluator, IniFile(p_.settingsFile), state_}) {
     p_.graph.SetNavigation(&navigation_);
+    connect(&p_.fields, &ViewWindowFields::aboutToStore, this, [this] { navigation_.Rest(); });
     const std::pair<QAction*, SlopeCommand> commands[] = {
         {menu.slope, SlopeCommand::Slope}, {menu.tangent, SlopeCommand::Tangent}, {menu.normal, SlopeCommand::Normal}};
     for (const auto& [action, command] : commands) {

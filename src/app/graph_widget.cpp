@@ -90,10 +90,12 @@ void GraphWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void GraphWidget::StepTaken() { rest_.start(); }
 
+// A navigation key is taken whether or not it moves the view: while a tool runs it does nothing
+// and is never typed text.
 bool GraphWidget::NavigationKeyPressed(const QKeyEvent& event) {
     const std::optional<NavigationKey> key = NavigationKeyOf(event);
-    if (navigation_ == nullptr || !key || !navigation_->Key(*key)) return false;
-    StepTaken();
+    if (navigation_ == nullptr || !key) return false;
+    if (navigation_->Key(*key)) StepTaken();
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <vector>
+
 #include "document/document_schema.h"
 
 namespace qv {
@@ -27,12 +29,17 @@ QStringList ReadRecentProjects(const IniFile& settingsFile) {
 }
 
 bool WriteRecentProjects(const IniFile& settingsFile, const QStringList& projects) {
-    bool written = true;
+    // One replacement of the file: a reader or a kill never sees half a list.
+    std::vector<IniKey> keys;
+    keys.reserve(sf::kRecentProjectCount);
+    std::vector<IniFile::KeyText> entries;
+    entries.reserve(sf::kRecentProjectCount);
     for (int i = 0; i < sf::kRecentProjectCount; ++i) {
+        keys.push_back(sf::RecentProject(i));
         const QString path = i < projects.size() ? projects[i] : QString();
-        written = settingsFile.writeText(sf::RecentProject(i), path.toStdString()) && written;
+        entries.push_back({keys.back(), path.toStdString()});
     }
-    return written;
+    return settingsFile.writeTexts(entries);
 }
 
 // "&1" to "&9", then "1&0"; an "&" in the path is shown as itself.

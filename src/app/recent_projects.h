@@ -18,7 +18,8 @@ namespace qv {
 QStringList WithNewest(QStringList projects, const QString& path);
 
 QStringList ReadRecentProjects(const IniFile& settingsFile);
-// Every entry key written, the unused ones empty. Returns whether all writes worked.
+// Every entry key written, the unused ones empty, in one replacement of the file. Returns
+// whether the write worked.
 bool WriteRecentProjects(const IniFile& settingsFile, const QStringList& projects);
 
 // The menu item's caption for the entry at `index`: an access digit, then the path.

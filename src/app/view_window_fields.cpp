@@ -58,6 +58,7 @@ void ViewWindowFields::ShowSquareLock(bool locked) {
 bool ViewWindowFields::squareLocked() const { return controls_.squareUnits->isChecked(); }
 
 void ViewWindowFields::LeaveField(Field field) {
+    emit aboutToStore();
     setText(field, StandardQText(evaluator_.EvaluateNumber(text(field).toStdString())));
     const ViewWindow w = window();
     const bool isX = field == Xmin || field == Xmax;

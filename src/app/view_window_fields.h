@@ -58,6 +58,9 @@ public:
     void ApplySquareWindow();
 
 signals:
+    // A field is about to store its text: a change of the window by the graph that has not
+    // rested yet must be stored first, or the field would store one limit of it alone.
+    void aboutToStore();
     void plotRequested();
     void writeFailed(const QString& path);
     // A change of the user's is complete and stored: a field left, the lock set, a reset.

@@ -68,6 +68,10 @@ bool IniFile::writeText(const IniKey& key, std::string_view text) const {
 }
 
 bool IniFile::writeTexts(std::initializer_list<KeyText> entries) const {
+    return writeTexts(std::span<const KeyText>(entries.begin(), entries.size()));
+}
+
+bool IniFile::writeTexts(std::span<const KeyText> entries) const {
     if (cache_) {
         // A cached file is one being loaded, where writes are single corrections.
         bool written = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,7 @@ public:
     // Several keys stored together, in one replacement of the file (a crash leaves all of them
     // or none); the bytes are those of writeText for each in turn.
     bool writeTexts(std::initializer_list<KeyText> entries) const;
+    bool writeTexts(std::span<const KeyText> entries) const;
 
 private:
     std::string path_;

@@ -1,5 +1,8 @@
 #include "expr/translator.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace qv {
 
@@ -27,6 +30,21 @@ int RightWeight(char c) {
     if (c == '(') return 3;
     if (IsDigitOrPoint(c)) return 2;
     return 4;
+}
+
+// The functions a text can call: the engine's built-ins and the prelude's.
+constexpr std::array<std::string_view, 22> kFunctionNames = {
+    "abs",   "atn",  "cos",  "sin",  "tan",   "exp", "log",  "sqr",  "int",    "fix",    "sgn",
+    "round", "cint", "clng", "cdbl", "cbool", "ln",  "logn", "root", "arctan", "arcsin", "arccos"};
+
+// Whether `text` from `at` is a call: a function's name (in any letter case) and "(".
+bool CallStartsAt(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == at || end >= text.size() || text[end] != '(') return false;
+    std::string name(text.substr(at, end - at));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return std::find(kFunctionNames.begin(), kFunctionNames.end(), name) != kFunctionNames.end();
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -163,7 +181,10 @@ std::string InsertAdjacencyProducts(std::string_view text) {
     result.reserve(text.size() + text.size() / 2);
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         result += text[i];
-        if (LeftWeight(text[i]) + RightWeight(text[i + 1]) == 6) result += '*';
+        // ")" before a call is a product too ("(x+1)sin(x)"): without it the text cannot compile.
+        if (LeftWeight(text[i]) + RightWeight(text[i + 1]) == 6 || (text[i] == ')' && CallStartsAt(text, i + 1))) {
+            result += '*';
+        }
     }
     result += text.back();
     return result;

@@ -11,22 +11,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <array>
 
 #include "app/document_history.h"
 #include "app/function_rows.h"
 #include "app/graph_commands.h"
+#include "app/graph_widget.h"
 #include "app/grid_toggles.h"
+#include "app/insert_view_help_commands.h"
 #include "app/interface_lock.h"
 #include "app/plot_controller.h"
 #include "app/project_commands.h"
 #include "app/view_window_fields.h"
-#include "app/insert_view_help_commands.h"
 #include "dialogs/function_settings.h"
 #include "dialogs/grid_settings_dialog.h"
-#include "view/grid_settings.h"
 #include "key_input.h"
 #include "session_fixture.h"
 #include "support/temp_folder.h"
+#include "view/grid_settings.h"
 
 namespace qv {
 namespace {
@@ -61,6 +64,14 @@ protected:
     void Redo() {
         window_->menu().redo->trigger();
         ProcessAndSettle();
+    }
+    std::array<QString, 4> Fields() const {
+        return {window_->field(0)->text(), window_->field(1)->text(), window_->field(2)->text(),
+                window_->field(3)->text()};
+    }
+    std::array<QString, 4> StoredFields() {
+        return {QString::fromStdString(stored(wf::kXmin)), QString::fromStdString(stored(wf::kXmax)),
+                QString::fromStdString(stored(wf::kYmin)), QString::fromStdString(stored(wf::kYmax))};
     }
     bool CurvesShown() const {
         const Canvas& plot = window_->surfaces().picPlot;
@@ -192,6 +203,56 @@ TEST_F(DocumentHistoryTest, AnEntryNotYetStoredIsCommittedBeforeUndoTakesItBack)
     Undo();  // from the menu: the box is still focused, its entry "x+1" not yet stored
     EXPECT_EQ(row(0).txtF->text(), "x");
     EXPECT_EQ(stored(wf::FunctionText(0, PlotMode::Rectangular)), "x");
+}
+
+// The graph takes the focus from a field when a drag starts on it, while the wheel's zoom has
+// not yet rested: the field must not store its limit of that zoom alone, as a step of its own.
+TEST_F(DocumentHistoryTest, AFocusedFieldLeftDuringAZoomDoesNotStoreHalfAWindow) {
+    TypeAndLeave(row(1).txtF, "x");
+    TypeAndLeave(window_->field(1), "3");
+    window_->field(2)->setFocus();  // Tab from Xmax
+    ProcessAndSettle();
+    const std::array<QString, 4> typed = Fields();
+    QWidget* graph = window_->graph();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(QPointF(60, 50), graph->mapToGlobal(QPointF(60, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(graph, &wheel);
+    }
+    const std::array<QString, 4> zoomed = Fields();
+    ASSERT_NE(zoomed, typed);
+    graph->setFocus(Qt::MouseFocusReason);  // what a press on the graph does first
+    Navigation& nav = window_->graphCommands().navigation();
+    nav.Press(kMiddleButton, 100, 100);
+    nav.Move(kMiddleButton, 130, 90);
+    nav.Release(kMiddleButton, 130, 90);
+    ProcessAndSettle();
+    const std::array<QString, 4> panned = Fields();
+
+    for (const auto& expected : {zoomed, typed}) {
+        Undo();
+        EXPECT_EQ(Fields(), expected);
+        EXPECT_EQ(StoredFields(), expected);
+    }
+    Undo();
+    EXPECT_EQ(window_->field(1)->text(), "5");
+    EXPECT_EQ(row(1).txtF->text(), "x");
+    Undo();
+    EXPECT_EQ(row(1).txtF->text(), "");
+    for (int i = 0; i < 4; ++i) Redo();
+    EXPECT_EQ(Fields(), panned);
+    EXPECT_EQ(StoredFields(), panned);
+}
+
+// A text typed and erased again changes nothing: no step, however the file's keys were touched.
+TEST_F(DocumentHistoryTest, AnEditThatEndsAsItBeganIsNoStep) {
+    QLineEdit* box = row(2).txtF;
+    box->setFocus();
+    test::TypeText(box, "x");
+    test::PressKey(box, Qt::Key_Backspace);
+    box->clearFocus();
+    ProcessAndSettle();
+    EXPECT_FALSE(window_->menu().undo->isEnabled());
 }
 
 TEST_F(DocumentHistoryTest, NewAndOpenClearTheHistory) {

@@ -97,8 +97,8 @@ void Wheel(QWidget* graph, QPoint at, QPoint angle, QPoint pixels = {}) {
     QCoreApplication::sendEvent(graph, &event);
 }
 
-void Key(QWidget* graph, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, mods);
+void Key(QWidget* graph, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(graph, &press);
 }
 
@@ -157,6 +157,22 @@ TEST_F(GraphCommandsTest, WhileAToolRunsTheWheelAndTheArrowsChangeNothing) {
     });
     window_->menu().slope->trigger();
     EXPECT_TRUE(wheelIgnored);
+}
+
+// A key press carries the text a keyboard gives it: "+" for Ctrl+Plus, "=" for Ctrl+=.
+TEST_F(GraphCommandsTest, WhileAToolRunsCtrlPlusAndMinusAreNotTypedIntoThePrompt) {
+    std::string prompt;
+    pump_.then([&] {
+        Key(window_->graph(), Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, "+");
+        Key(window_->graph(), Qt::Key_Minus, Qt::ControlModifier, "-");
+        Key(window_->graph(), Qt::Key_Equal, Qt::ControlModifier, "=");
+        prompt = window_->promptLine()->text().toStdString();
+        nav().KeyTyped(kEscKey);
+    });
+    window_->menu().slope->trigger();
+    EXPECT_TRUE(prompt.starts_with("Enter Function Number: [1 to 4] <")) << prompt;
+    EXPECT_TRUE(prompt.ends_with(">: ")) << prompt;
+    EXPECT_EQ(window_->field(0)->text(), "-10");
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
 #include "app/project_commands.h"
 #include "app/recent_projects.h"
 #include "session_fixture.h"
@@ -40,6 +46,37 @@ TEST(RecentProjectsList, EntriesHaveAnAccessDigitAndShowAnAmpersandAsItself) {
     EXPECT_EQ(RecentEntryCaption(0, "/home/a&b.lvx"), "&1 /home/a&&b.lvx");
     EXPECT_EQ(RecentEntryCaption(8, "/x.lvx"), "&9 /x.lvx");
     EXPECT_EQ(RecentEntryCaption(9, "/x.lvx"), "1&0 /x.lvx");
+}
+
+// How many times a file in `folder` named `name` was put in place by a rename while `change` ran.
+template <typename Change>
+int ReplacementsOf(const std::string& folder, const std::string& name, Change change) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO) < 0) return -1;
+    change();
+    int count = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            if (event->len > 0 && name == event->name) ++count;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return count;
+}
+
+TEST(RecentProjectsList, TheWholeListIsStoredInOneReplacementOfTheFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const IniFile settings((folder.path() + "/settings.ini").toStdString());
+    ASSERT_TRUE(WriteRecentProjects(settings, Numbered(3)));
+    const int replacements = ReplacementsOf(folder.path().toStdString(), "settings.ini", [&] {
+        EXPECT_TRUE(WriteRecentProjects(settings, WithNewest(Numbered(3), "/new.lvx")));
+    });
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(ReadRecentProjects(settings), (QStringList{"/new.lvx", "/p/0.lvx", "/p/1.lvx", "/p/2.lvx"}));
 }
 
 class RecentProjectsTest : public test::SessionTest {

@@ -51,7 +51,7 @@ TEST(CalcValues, FunctionsAtAValue) {
         {{"--at", "-1", "sqr(x)"}, "error 5\n", 1},
         {{"--at", "0", "1/x"}, "error 11\n", 1},
         {{"--at", "1", "sin(x"}, "error 1006 Syntax Error - Expected ')'\n", 1},
-        {{"--at", "1", "sin(x)cos(x)"}, "error 1025 Syntax Error\n", 1},
+        {{"--at", "1", "sin(x)cos(x)"}, "0.454648713412841\n", 0},
         {{"--at", "1", "2(x+1)"}, "error 1025 Syntax Error\n", 1},
         {{"--at", "pi/2", "sin(x)"}, "1\n", 0},
         {{"--at", "2pi", "x"}, "6.28318530717958\n", 0},

@@ -1,9 +1,12 @@
 #include "expr/translator.h"
 
+#include "expr/evaluator.h"
 #include "support/translation_examples.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +36,44 @@ TEST(TranslateFunctionText, MoreTexts) {
     for (const auto& c : cases) {
         EXPECT_EQ(TranslateFunctionText(c.text, PlotModeFromNumber(c.mode)), c.translated) << c.text << " [" << c.mode << "]";
     }
+}
+
+// A closing parenthesis before a function's name was a syntax error; it is now a product.
+TEST(TranslateFunctionText, AParenthesisBeforeAFunctionIsAProduct) {
+    Evaluator evaluator;
+    const double x = 0.7;
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"(2)(pi)sin(x)", 2 * M_PI * std::sin(x)}, {"(x+1)sin(x)", (x + 1) * std::sin(x)},
+        {"(pi)sin(x)", M_PI * std::sin(x)},        {"(x)log(x)abs(x)", x * std::log10(x) * x},
+        {"(x+1)(x-1)", (x + 1) * (x - 1)},
+    };
+    for (const auto& c : cases) {
+        const EvalResult r = evaluator.EvaluateAt(x, TranslateFunctionText(c.text, PlotMode::Rectangular));
+        ASSERT_TRUE(r.ok()) << c.text << ": error " << r.error;
+        EXPECT_NEAR(r.value, c.value, 1e-12) << c.text;
+    }
+}
+
+// Every text of a generated table (each mode, up to three pieces among variables, numbers,
+// constants, signs, parentheses and calls) whose translation compiled before the rule above
+// was added translates exactly as it did then: only texts that failed may change.
+TEST(TranslateFunctionText, HeldTranslationsOfTextsThatCompiledAreUnchanged) {
+    std::ifstream held(QV_TEST_DATA_DIR "/held_translations.tsv");
+    ASSERT_TRUE(held) << "missing held_translations.tsv";
+    int count = 0;
+    for (std::string line; std::getline(held, line); ++count) {
+        const std::size_t tab1 = line.find('\t');
+        const std::size_t tab2 = line.find('\t', tab1 + 1);
+        ASSERT_NE(tab2, std::string::npos) << line;
+        const int mode = std::stoi(line.substr(0, tab1));
+        const std::string text = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        EXPECT_EQ(TranslateFunctionText(text, PlotModeFromNumber(mode)), line.substr(tab2 + 1))
+            << text << " [" << mode << "]";
+    }
+    EXPECT_GT(count, 2000);
 }
 
 TEST(TranslateNumberText, NumericEntries) {
@@ -113,18 +154,24 @@ TEST(InsertAdjacencyProducts, WeightsOfNeighbours) {
         {"a2", "a*2"},
         {"a.5", "a*.5"},
         {")(", ")*("},
-        {"2(", "2("},      // 2.5
-        {")a", ")a"},      // 3.5
-        {"a(", "a("},      // function call
+        {"2(", "2("},  // 2.5
+        {")a", ")a"},  // 3.5
+        {"a(", "a("},  // function call
         {"ab", "ab"},
         {"2E3", "2E3"},
         {"E2", "E2"},
         {"2e", "2*e"},
         {"2,a", "2,a"},
-        {")2", ")2"},      // 2.5
+        {")2", ")2"},  // 2.5
         {"(2", "(2"},
         {"2sin(3)(4)", "2*sin(3)*(4)"},
-        {"#2", "#*2"},     // any other sign counts as a letter
+        {"#2", "#*2"},  // any other sign counts as a letter
+        // ")" before a function's name and "(" is a product; before any other word it is not.
+        {")sin(", ")*sin("},
+        {")Arctan(2)", ")*Arctan(2)"},
+        {")sin", ")sin"},
+        {")sine(", ")sine("},
+        {")mod(2)", ")mod(2)"},
     };
     for (const auto& [text, result] : cases) EXPECT_EQ(InsertAdjacencyProducts(text), result) << text;
 }

@@ -44,8 +44,9 @@ inline std::vector<Translation> FunctionTranslations() {
         {"int(t)", 3, "int(x)"},
         {"root(2,t)", 3, "root(2,x)"},
         {"3cos(t)", 3, "3*cos(x)"},
+        {"sin(x)cos(x)", 1, "sin(x)*cos(x)"},
+        {"(2)(pi)sin(x)", 1, "(2)*((3.14159265358979))*sin(x)"},
         // Texts the rules leave unusable: evaluation then fails with a script error.
-        {"sin(x)cos(x)", 1, "sin(x)cos(x)"},
         {"2(x+1)", 1, "2(x+1)"},
         {"exp(x)", 1, "(2.71828182845905)*x*p(x)"},
         {"atn(a)", 2, "x*tn(x)"},
