@@ -36,6 +36,14 @@ void WalkMultiples(double lo, double hi, double u, Visit visit) {
     }
 }
 
+enum class Axis { X, Y };
+
+// Where a label's ink lies: its top-left corner and its size, in pixels of the surface.
+struct LabelBox {
+    double left = 0, top = 0;
+    int width = 0, height = 0;
+};
+
 bool StrictlyInside(double v, double lo, double hi) { return lo < v && v < hi; }
 bool Inside(double v, double lo, double hi) { return lo <= v && v <= hi; }
 
@@ -121,13 +129,17 @@ private:
             axes_.Line(px, axisRow - 3, px, axisRow + 4);
             if (!labelled) return;
             const double top = axisRow - kXLabelRise;
-            if (piUnit && DrawPiTickLabel(axes_, PixelInt(px), PixelInt(top), TickIndex(v, g_.xMajor), *piUnit, true)) {
-                return;
+            if (piUnit) {
+                if (const auto label = LayOutPiTickLabel(axes_, TickIndex(v, g_.xMajor), *piUnit)) {
+                    DrawPiLabel(*label, {px - label->centreOffset, top, label->width, label->height}, Axis::X);
+                    return;
+                }
             }
             const std::string shown = FormatPattern(v, pattern);
             if (ShowsAsZero(shown)) return;
             const std::string text = g_.xLabelAbbrev == "N" ? shown : FormatAxisNumber(v, g_.xLabelAbbrev);
-            PrintAt(px - axes_.TextWidth(text) / 2, top, text);
+            const int width = axes_.TextWidth(text);
+            PrintLabel(text, {px - width / 2, top, width, axes_.TextHeight(text)}, Axis::X);
         });
     }
 
@@ -142,14 +154,18 @@ private:
             const double py = Row(v);
             axes_.Line(Column(0) - 3, py, Column(0) + 4, py);
             if (!labelled) return;
-            const double piTop = py - axes_.TextHeight("0") / 2;
-            if (piUnit && DrawPiTickLabel(axes_, PixelInt(left), PixelInt(piTop), TickIndex(v, g_.yMajor), *piUnit, false)) {
-                return;
+            if (piUnit) {
+                if (const auto label = LayOutPiTickLabel(axes_, TickIndex(v, g_.yMajor), *piUnit)) {
+                    const double top = py - axes_.TextHeight("0") / 2;
+                    DrawPiLabel(*label, {left, top, label->width, label->height}, Axis::Y);
+                    return;
+                }
             }
             const std::string shown = FormatPattern(v, pattern);
             if (ShowsAsZero(shown)) return;
             const std::string text = g_.yLabelAbbrev == "N" ? shown : FormatAxisNumber(v, g_.yLabelAbbrev);
-            PrintAt(left, py - axes_.TextHeight(text) / 2, text);
+            const int height = axes_.TextHeight(text);
+            PrintLabel(text, {left, py - height / 2, axes_.TextWidth(text), height}, Axis::Y);
         });
     }
 
@@ -161,14 +177,44 @@ private:
 
     static double TickIndex(double v, double unit) { return RoundHalfEven(v / unit); }
 
-    // Ticks lie on the surface, so their positions fit an int.
-    static int PixelInt(double v) { return static_cast<int>(v); }
+    // A label whose box sticks out past an end of its axis moves inward by what sticks out: the
+    // labels of ticks at or near the window's edges, cut in half, would read as other numbers
+    // ("-5" as "5"). One that cannot lie whole on the surface is left out: one longer than the
+    // axis, or one sticking out across its axis (an x axis near the top or bottom edge, a y axis
+    // near the right edge), which cannot move without running into the axis.
+    std::optional<LabelBox> Fitted(LabelBox box, Axis along) const {
+        const auto fit = [](double& start, int size, double room) {
+            if (size > room) return false;
+            if (start < 0) start = 0;
+            if (start + size > room) start = room - size;
+            return true;
+        };
+        const auto inside = [](double start, int size, double room) { return start >= 0 && start + size <= room; };
+        if (along == Axis::X) {
+            if (!fit(box.left, box.width, width_) || !inside(box.top, box.height, height_)) return std::nullopt;
+        } else {
+            if (!fit(box.top, box.height, height_) || !inside(box.left, box.width, width_)) return std::nullopt;
+        }
+        return box;
+    }
 
-    void PrintAt(double x, double y, const std::string& text) {
-        axes_.currentX = x;
-        axes_.currentY = y;
+    void PrintLabel(const std::string& text, LabelBox box, Axis along) {
+        const auto placed = Fitted(box, along);
+        if (!placed) return;
+        axes_.currentX = placed->left;
+        axes_.currentY = placed->top;
         axes_.Print(text);
     }
+
+    void DrawPiLabel(const PiTickLabel& label, LabelBox box, Axis along) {
+        if (label.blank) return;
+        const auto placed = Fitted(box, along);
+        if (!placed) return;
+        DrawPiTickLabel(axes_, label, PixelInt(placed->left), PixelInt(placed->top));
+    }
+
+    // Ticks lie on the surface, so their positions fit an int.
+    static int PixelInt(double v) { return static_cast<int>(v); }
 
     Surface& axes_;
     const ViewWindow& w_;

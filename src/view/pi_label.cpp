@@ -1,5 +1,6 @@
 #include "view/pi_label.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "expr/number_text.h"
 #include "expr/translator.h"
 #include "view/axis_number.h"
+#include "view/glyphs.h"
 
 namespace qv {
 
@@ -47,20 +49,39 @@ std::optional<PiFraction> PiUnitFraction(std::string_view unitText, Evaluator& e
     return std::nullopt;
 }
 
-bool DrawPiTickLabel(Surface& axes, int px, int py, double k, PiFraction unit, bool onXAxis) {
+std::optional<PiTickLabel> LayOutPiTickLabel(const Surface& axes, double k, PiFraction unit) {
     const double numerator = unit.d * k;
-    if (!(numerator >= INT16_MIN && numerator <= INT16_MAX)) return false;
+    if (!(numerator >= INT16_MIN && numerator <= INT16_MAX)) return std::nullopt;
     const auto f = static_cast<std::int16_t>(numerator);
-    if (f == 0) return true;
+    PiTickLabel label;
+    if (f == 0) {
+        label.blank = true;
+        return label;
+    }
     const std::int32_t g = std::abs(Gcd(f, unit.e));
     const std::int32_t h = f / g, q = unit.e / g;
-    const std::string top = h == 1 ? "" : h == -1 ? "-" : std::to_string(h);
-    const std::string bottom = q == 1 ? "" : "/" + std::to_string(q);
-    const int topWidth = axes.TextWidth(top);
-    const int m = onXAxis ? static_cast<int>(RoundHalfEven((topWidth + kGlyphAdvance + axes.TextWidth(bottom)) / 2.0)) : 0;
-    PrintAt(axes, px - m, py, top);
-    axes.StampGlyph(Glyph::Pi, px + topWidth - m, py + kGlyphTop);
-    if (q != 1) PrintAt(axes, px + topWidth + kGlyphAdvance - m, py, bottom);
+    label.numerator = h == 1 ? "" : h == -1 ? "-" : std::to_string(h);
+    label.denominator = q == 1 ? "" : "/" + std::to_string(q);
+    label.numeratorWidth = axes.TextWidth(label.numerator);
+    const int denominatorWidth = axes.TextWidth(label.denominator);
+    label.centreOffset =
+        static_cast<int>(RoundHalfEven((label.numeratorWidth + kGlyphAdvance + denominatorWidth) / 2.0));
+    label.width = label.numeratorWidth + (q == 1 ? kPiGlyphWidth : kGlyphAdvance + denominatorWidth);
+    label.height = std::max(axes.TextHeight("0"), kGlyphTop + kPiGlyphHeight);
+    return label;
+}
+
+void DrawPiTickLabel(Surface& axes, const PiTickLabel& label, int left, int top) {
+    if (label.blank) return;
+    PrintAt(axes, left, top, label.numerator);
+    axes.StampGlyph(Glyph::Pi, left + label.numeratorWidth, top + kGlyphTop);
+    if (!label.denominator.empty()) PrintAt(axes, left + label.numeratorWidth + kGlyphAdvance, top, label.denominator);
+}
+
+bool DrawPiTickLabel(Surface& axes, int px, int py, double k, PiFraction unit, bool onXAxis) {
+    const std::optional<PiTickLabel> label = LayOutPiTickLabel(axes, k, unit);
+    if (!label) return false;
+    DrawPiTickLabel(axes, *label, onXAxis ? px - label->centreOffset : px, py);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // Axis labels written as multiples of pi with a small pi glyph, e.g. "3", pi, "/2".
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "view/surface.h"
@@ -21,9 +22,26 @@ struct PiFraction {
 // 7/6, 11/6.
 std::optional<PiFraction> PiUnitFraction(std::string_view unitText, Evaluator& evaluator);
 
-// Draws the label of tick number k (value k * unit) with its top-left at (px, py), centred on
-// px on the x axis. True when handled (drawn, or blank for the zero tick); false when the
-// numerator d * k does not fit 16 bits, so the caller writes the numeric label instead.
+// The label of one tick laid out: numerator, glyph, denominator, and the box their ink lies in.
+struct PiTickLabel {
+    bool blank = false;  // the zero tick, which shows nothing
+    std::string numerator, denominator;
+    int numeratorWidth = 0;
+    int width = 0, height = 0;
+    // On the x axis the label starts this far left of its tick, which centres it on the tick.
+    int centreOffset = 0;
+};
+
+// The label of tick number k (value k * unit), or nothing when the numerator d * k does not fit
+// 16 bits, so the caller writes the numeric label instead.
+std::optional<PiTickLabel> LayOutPiTickLabel(const Surface& axes, double k, PiFraction unit);
+
+// Draws a laid-out label with its top-left corner at (left, top); a blank one draws nothing.
+void DrawPiTickLabel(Surface& axes, const PiTickLabel& label, int left, int top);
+
+// Draws the label of tick number k with its top-left at (px, py), centred on px on the x axis.
+// True when handled (drawn, or blank for the zero tick); false when the numerator d * k does not
+// fit 16 bits.
 bool DrawPiTickLabel(Surface& axes, int px, int py, double k, PiFraction unit, bool onXAxis);
 
 }  // namespace qv

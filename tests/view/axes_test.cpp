@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "expr/evaluator.h"
 #include "expr/number_text.h"
@@ -47,7 +48,8 @@ TEST_F(AxesTest, DefaultGridOnMinusFiveToFive) {
         const std::uint32_t expected = x == 200 ? kBlack : x % 40 == 0 && x > 0 ? kMajor : x % 10 == 0 && x > 0 ? kMinor : kWhite;
         ASSERT_EQ(row[x], expected) << "column " << x;
     }
-    const auto column = test::Column(axes(), 395);
+    // (Column 385: the label "5" of the tick on the right edge now lies whole left of it.)
+    const auto column = test::Column(axes(), 385);
     for (int y = 0; y < 400; ++y) {
         const std::uint32_t expected = y == 200 ? kBlack : y % 40 == 0 && y > 0 ? kMajor : y % 10 == 0 && y > 0 ? kMinor : kWhite;
         ASSERT_EQ(column[y], expected) << "row " << y;
@@ -63,15 +65,121 @@ TEST_F(AxesTest, DefaultGridOnMinusFiveToFive) {
     EXPECT_EQ(axes().Point(204, 40), kMajor);
     EXPECT_EQ(axes().Point(201, 10), kBlack);  // y minor tick 199 ... 201
     EXPECT_EQ(axes().Point(202, 10), kMinor);
-    // Labels -5 ... 5 without 0 on both axes; 5 on the x axis sits on the right edge, half cut.
-    for (int v = -5; v <= 5; ++v) {
+    // Labels -5 ... 5 without 0 on both axes. The ticks of -5 and 5 lie on the edges: their
+    // labels move inward by what would stick out, so "-5" starts at column 0 (and does not read
+    // "5"), "5" ends at column 400, and on the y axis "5" starts at row 0 and "-5" ends at row 400.
+    for (int v = -4; v <= 4; ++v) {
         if (v == 0) continue;
         EXPECT_TRUE(HasXLabel(200 + 40 * v, 200, std::to_string(v))) << "x label " << v;
         EXPECT_TRUE(HasYLabel(200 - 40 * v, 200, std::to_string(v))) << "y label " << v;
     }
+    EXPECT_TRUE(HasText(axes(), 0, 184, "-5"));
+    EXPECT_TRUE(HasText(axes(), 400 - axes().TextWidth("5"), 184, "5"));
+    EXPECT_TRUE(HasText(axes(), 208, 0, "5"));
+    EXPECT_TRUE(HasText(axes(), 208, 400 - axes().TextHeight("-5"), "-5"));
+    EXPECT_FALSE(HasXLabel(0, 200, "-5"));              // not at its old place, half outside
     EXPECT_EQ(BlackIn(axes(), 190, 184, 199, 197), 0);  // no "0" above the origin
     EXPECT_EQ(BlackIn(axes(), 202, 184, 215, 197), 0);
     EXPECT_EQ(BlackIn(axes(), 205, 194, 230, 199), 0);  // nor right of it
+}
+
+// A surface that writes down the box of every label drawn on it.
+class LabelRecorder : public Canvas {
+public:
+    using Canvas::Canvas;
+    void Print(std::string_view text) override {
+        if (!text.empty()) boxes.push_back({currentX, currentY, TextWidth(text), TextHeight(text), std::string(text)});
+        Canvas::Print(text);
+    }
+    void StampGlyph(Glyph glyph, int x, int y) override {
+        boxes.push_back({static_cast<double>(x), static_cast<double>(y), 8, 7, "pi"});
+        Canvas::StampGlyph(glyph, x, y);
+    }
+    struct Box {
+        double left, top;
+        int width, height;
+        std::string text;
+    };
+    std::vector<Box> boxes;
+};
+
+// No label reads as another number because part of it is cut off: labels at the ends of an
+// axis move inward, those sticking out across their axis are left out, whatever the window, the
+// units (pi labels too) and the size.
+TEST_F(AxesTest, EveryLabelLiesWholeOnTheSurface) {
+    struct Case {
+        const char* name;
+        ViewWindow w;
+        int width, height;
+        const char* xUnitText;
+        double xUnit;
+        std::size_t atLeast;
+    };
+    const Case cases[] = {
+        {"default", {-5, 5, -5, 5}, 400, 400, "1", 1, 20},
+        {"tens at the ends", {-10, 10, -10, 10}, 400, 400, "1", 1, 40},
+        {"tick just inside the left edge", {-5.1, 5, -5, 5.1}, 400, 400, "1", 1, 20},
+        {"x axis near the top", {-5, 5, -9.7, 0.3}, 400, 400, "1", 1, 9},
+        {"x axis near the bottom", {-5, 5, -0.05, 9.95}, 400, 400, "1", 1, 9},
+        {"y axis near the right edge", {-9, 0.3, -5, 5}, 400, 400, "1", 1, 9},
+        {"pi units", {-2 * kPi, 2 * kPi, -5, 5}, 400, 300, "pi/2", kPi / 2, 10},
+        {"pi units off the ticks", {-1.5 * kPi - 0.01, 3 * kPi / 2, -3, 3}, 300, 200, "pi/2", kPi / 2, 6},
+        {"narrow", {-5, 5, -5, 5}, 60, 400, "5", 5, 2},
+    };
+    for (const auto& k : cases) {
+        LabelRecorder axes(k.width, k.height);
+        GridSettings g = grid;
+        g.StrXMajor = k.xUnitText;
+        g.xMajor = k.xUnit;
+        DrawAxes(axes, k.w, g, menu, evaluator);
+        EXPECT_GE(axes.boxes.size(), k.atLeast) << k.name;
+        for (const auto& b : axes.boxes) {
+            EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.left + b.width <= k.width && b.top + b.height <= k.height)
+                << k.name << ": \"" << b.text << "\" at " << b.left << ", " << b.top;
+        }
+    }
+}
+
+// The same at the scales of high-density screens: the ink of each end label lies whole on the
+// image, as it would on a larger one.
+TEST_F(AxesTest, EndLabelsStayWholeAtEveryScale) {
+    const auto ink = [](const Canvas& c) {
+        int n = 0;
+        for (int y = 0; y < c.Image().height(); ++y)
+            for (int x = 0; x < c.Image().width(); ++x) n += PixelToBgr(c.Image().pixel(x, y)) != kWhite;
+        return n;
+    };
+    for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+        s.Resize(400, 400, scale);
+        Draw({-5, 5, -5, 5});
+        struct End {
+            const char* text;
+            double left, top;
+        };
+        const End ends[] = {
+            {"-5", 0, 184},
+            {"5", 400.0 - axes().TextWidth("5"), 184},
+            {"5", 208, 0},
+            {"-5", 208, 400.0 - axes().TextHeight("-5")},
+        };
+        for (const auto& e : ends) {
+            Canvas alone(400, 400, scale), roomy(440, 440, scale);
+            alone.currentX = e.left;
+            alone.currentY = e.top;
+            alone.Print(e.text);
+            roomy.currentX = e.left + 20;
+            roomy.currentY = e.top + 20;
+            roomy.Print(e.text);
+            EXPECT_EQ(ink(alone), ink(roomy))
+                << "scale " << scale << " \"" << e.text << "\" at " << e.left << ", " << e.top;
+            for (int y = 0; y < alone.Image().height(); ++y) {
+                for (int x = 0; x < alone.Image().width(); ++x) {
+                    if (PixelToBgr(alone.Image().pixel(x, y)) != kBlack) continue;
+                    ASSERT_EQ(PixelToBgr(axes().Image().pixel(x, y)), kBlack) << "scale " << scale << " " << e.text;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(AxesTest, ThousandUnitsOverFourHundredPixelsShowOnlyTheAxisLines) {
