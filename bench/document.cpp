@@ -1,5 +1,5 @@
 // Sampling a slot (translation and evaluation on every call, as the tools do it), storing one
-// key into a WorkingFile of realistic size, and loading and editing two large documents.
+// key into a WorkingFile of realistic size, and loading and editing large documents.
 
 #include <benchmark/benchmark.h>
 
@@ -88,21 +88,38 @@ void EditWorkingFileText(benchmark::State& state) {
 BENCHMARK(EditWorkingFileText);
 
 // Large documents, as files left by scripts or by years of use can be: one function text of
-// 10 MB, or 200 000 lines of keys nobody reads (3.4 MB) before the document's own keys.
-enum class BigDocument { OneHugeValue, ManyLines };
+// 10 MB or 100 MB, or lines of keys nobody reads (200 000 lines, 3.4 MB, or 5.26 million lines,
+// 100 MB) before the document's own keys.
+enum class BigDocument { OneHugeValue, ManyLines, OneHugeValue100MB, ManyLines100MB };
 
 std::string BigDocumentText(BigDocument kind) {
     std::string text = "[FunctInput]\n";
-    if (kind == BigDocument::OneHugeValue) {
+    const auto hugeValue = [&](int pairs) {
+        text.reserve(text.size() + 2 * static_cast<std::size_t>(pairs) + 16);
         text += "Function01=";
-        for (int i = 0; i < 5'000'000; ++i) text += "x+";
+        for (int i = 0; i < pairs; ++i) text += "x+";
         text += "1\n";
-    } else {
+    };
+    const auto manyLines = [&](int lines, const char* format) {
         char line[32];
-        for (int i = 0; i < 200'000; ++i) {
-            std::snprintf(line, sizeof line, "Junk%06d=x^2+1\n", i);
+        for (int i = 0; i < lines; ++i) {
+            std::snprintf(line, sizeof line, format, i);
             text += line;
         }
+    };
+    switch (kind) {
+        case BigDocument::OneHugeValue:
+            hugeValue(5'000'000);
+            break;
+        case BigDocument::ManyLines:
+            manyLines(200'000, "Junk%06d=x^2+1\n");
+            break;
+        case BigDocument::OneHugeValue100MB:
+            hugeValue(50'000'000);
+            break;
+        case BigDocument::ManyLines100MB:
+            manyLines(5'260'000, "Junk%07d=x^2+1\n");
+            break;
     }
     return text + RealisticWorkingFile();
 }
@@ -127,22 +144,62 @@ void ReadEveryKey(const qv::IniFile& file) {
     for (const qv::IniKey& key : qv::working_file::AllKeys()) benchmark::DoNotOptimize(file.readText(key));
 }
 
-// Loading: every key read through the cached access the window's load uses, and, as the
-// measure of what the cache saves, through the plain access that reads the file for each key.
-void LoadBigDocument(benchmark::State& state, BigDocument kind, bool cached) {
+// How the keys are read: as the window's load does (a cache indexing the schema's keys), through
+// a cache indexing every key of the file, and through the plain access that reads the file for
+// each key (the measure of what a cache saves).
+enum class Access { Loading, EveryKeyIndexed, Uncached };
+
+qv::IniFile FileFor(const std::string& path, Access access) {
+    switch (access) {
+        case Access::Loading:
+            return qv::IniFile::Cached(path, qv::working_file::AllKeys());
+        case Access::EveryKeyIndexed:
+            return qv::IniFile::Cached(path);
+        case Access::Uncached:
+            break;
+    }
+    return qv::IniFile(path);
+}
+
+void LoadBigDocument(benchmark::State& state, BigDocument kind, Access access) {
     const DocumentFolder folder(BigDocumentText(kind));
-    for (auto _ : state) ReadEveryKey(cached ? qv::IniFile::Cached(folder.path()) : qv::IniFile(folder.path()));
+    for (auto _ : state) ReadEveryKey(FileFor(folder.path(), access));
     state.counters["keys"] = static_cast<double>(qv::working_file::AllKeys().size());
     state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(folder.path())) / 1e6;
 }
-BENCHMARK_CAPTURE(LoadBigDocument, OneHugeValue_cached, BigDocument::OneHugeValue, true)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(LoadBigDocument, ManyLines_cached, BigDocument::ManyLines, true)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(LoadBigDocument, OneHugeValue_uncached, BigDocument::OneHugeValue, false)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK_CAPTURE(LoadBigDocument, ManyLines_uncached, BigDocument::ManyLines, false)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(LoadBigDocument, OneHugeValue_loading, BigDocument::OneHugeValue, Access::Loading)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadBigDocument, ManyLines_loading, BigDocument::ManyLines, Access::Loading)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadBigDocument, OneHugeValue100MB_loading, BigDocument::OneHugeValue100MB, Access::Loading)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadBigDocument, ManyLines100MB_loading, BigDocument::ManyLines100MB, Access::Loading)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadBigDocument, OneHugeValue_everyKey, BigDocument::OneHugeValue, Access::EveryKeyIndexed)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadBigDocument, ManyLines_everyKey, BigDocument::ManyLines, Access::EveryKeyIndexed)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadBigDocument, OneHugeValue100MB_everyKey, BigDocument::OneHugeValue100MB, Access::EveryKeyIndexed)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LoadBigDocument, ManyLines100MB_everyKey, BigDocument::ManyLines100MB, Access::EveryKeyIndexed)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(LoadBigDocument, OneHugeValue_uncached, BigDocument::OneHugeValue, Access::Uncached)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(LoadBigDocument, ManyLines_uncached, BigDocument::ManyLines, Access::Uncached)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Storing one edit (a function text leaving its box), file flushed and renamed as always.
 void EditBigDocument(benchmark::State& state, BigDocument kind) {
@@ -159,6 +216,12 @@ void EditBigDocument(benchmark::State& state, BigDocument kind) {
 }
 BENCHMARK_CAPTURE(EditBigDocument, OneHugeValue, BigDocument::OneHugeValue)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditBigDocument, ManyLines, BigDocument::ManyLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EditBigDocument, OneHugeValue100MB, BigDocument::OneHugeValue100MB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(EditBigDocument, ManyLines100MB, BigDocument::ManyLines100MB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

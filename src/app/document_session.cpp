@@ -179,7 +179,7 @@ void DocumentSession::Show(QPoint outerTopLeft, bool maximised) {
 
 void DocumentSession::LoadDocument() {
     // Loading reads every key of the document: one read of the file serves them all.
-    const IniFile workingFile = IniFile::Cached(window_.workingFile());
+    const IniFile workingFile = IniFile::Cached(window_.workingFile(), working_file::AllKeys());
     const DocumentTargets targets{window_.windowFields(), window_.gridToggles(), window_.functionRows(),
                                   window_.gridSettings(), window_.slotSettings(), window_.evaluator()};
     ReportWrite(LoadWorkingFile(workingFile, targets), workingFile.path());

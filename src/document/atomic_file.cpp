@@ -2,14 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 namespace qv {
@@ -126,6 +128,27 @@ bool WriteTemporary(FileDescriptor& file, const std::string& target, std::initia
     return ::fsync(file.get()) == 0 && file.close();
 }
 
+// A buffer this large comes from a fresh mapping of the allocator on every read, and touching it
+// page by page costs a fault per 4 kB: some 24 000 faults, most of the time a 100 MB document
+// takes to read. Asked for huge pages, the system backs it with 2 MB pages where it can, 500
+// times fewer faults.
+constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+constexpr std::size_t kHugePagesFrom = 4 * kHugePageSize;
+
+void AskForHugePages(char* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    if (size < kHugePagesFrom) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kHugePageSize - 1) & ~(std::uintptr_t{kHugePageSize} - 1);
+    const std::uintptr_t end = (start + size) & ~(std::uintptr_t{kHugePageSize} - 1);
+    // Only advice: where the system has no huge pages, the read goes on as before.
+    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -137,7 +160,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     // Read into a buffer of the file's size: a large document is copied once, not regrown.
     struct stat st {};
     std::string content;
-    if (::fstat(file.get(), &st) == 0 && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    if (::fstat(file.get(), &st) == 0 && st.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(st.st_size) + 1);
+        AskForHugePages(content.data(), content.capacity());
+    }
     std::array<char, 65536> buffer{};
     for (;;) {
         const std::size_t room = content.capacity() - content.size();

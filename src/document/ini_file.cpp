@@ -38,6 +38,15 @@ IniFile IniFile::FromBytes(std::string path, std::string bytes) {
     return file;
 }
 
+IniFile IniFile::Cached(std::string path, const std::vector<IniKey>& keys) {
+    IniFile file(std::move(path));
+    std::vector<std::pair<std::string, std::string>> names;
+    names.reserve(keys.size());
+    for (const IniKey& key : keys) names.emplace_back(key.section, key.name());
+    file.cache_ = std::make_shared<IniReadCache>(file.path_, std::move(names));
+    return file;
+}
+
 std::string IniFile::readText(const IniKey& key) const {
     if (cache_) return cache_->Read(key.section, key.name(), key.fallback);
     return ReadIniValue(path_, key.section, key.name(), key.fallback);

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/document_schema.h"
 #include "document/ini_store.h"
@@ -25,6 +26,10 @@ public:
     // key, which a large document needs. Copies share the cache. Every answer and every byte
     // written is the one an uncached IniFile gives.
     static IniFile Cached(std::string path);
+    // The same for a document read for these keys (a schema's AllKeys): only they are indexed,
+    // at about the cost of one read of the file, however many lines it has. Other keys read
+    // as well, at the cost of indexing every key once.
+    static IniFile Cached(std::string path, const std::vector<IniKey>& keys);
 
     // A document whose bytes were read once already (ReadDocumentBytes): every read answers from
     // them as a cached IniFile of a file holding them would; every write fails. `path` only names

@@ -109,6 +109,8 @@ bool WriteIniValues(const std::string& path, std::span<const IniValue> values) {
 IniReadCache::IniReadCache(std::string path) : path_(std::move(path)) {}
 IniReadCache::IniReadCache(std::string path, std::string content)
     : path_(std::move(path)), indexed_(std::move(content)), detached_(true) {}
+IniReadCache::IniReadCache(std::string path, std::vector<std::pair<std::string, std::string>> expectedKeys)
+    : path_(std::move(path)), expectedKeys_(std::move(expectedKeys)) {}
 IniReadCache::~IniReadCache() = default;
 
 std::optional<IniReadCache::Stamp> IniReadCache::StampNow() const {
@@ -128,6 +130,7 @@ bool IniReadCache::Refresh() {
         return false;
     }
     indexed_ = std::move(*content);
+    expectedIndex_.reset();
     index_.reset();
     written_.clear();
     // A file that changed while it was read is read again next time.
@@ -142,8 +145,21 @@ std::string IniReadCache::Read(std::string_view section, std::string_view key, s
     if (!written_.empty()) {
         if (const auto value = written_.find(LowerNames(section, key)); value != written_.end()) return value->second;
     }
+    return ValueRead(indexed_, IndexFor(section, key).Find(section, key), fallback);
+}
+
+const ini::KeyIndex& IniReadCache::IndexFor(std::string_view section, std::string_view key) {
+    if (!expectedKeys_.empty() && !index_) {
+        if (!expectedIndex_) {
+            std::vector<ini::KeyIndex::Names> names;
+            names.reserve(expectedKeys_.size());
+            for (const auto& [s, k] : expectedKeys_) names.push_back({ini::TrimBlanks(s), ini::TrimBlanks(k)});
+            expectedIndex_ = std::make_unique<ini::KeyIndex>(indexed_, names);
+        }
+        if (expectedIndex_->Knows(section, key)) return *expectedIndex_;
+    }
     if (!index_) index_ = std::make_unique<ini::KeyIndex>(indexed_);
-    return ValueRead(indexed_, index_->Find(section, key), fallback);
+    return *index_;
 }
 
 bool IniReadCache::Write(std::string_view section, std::string_view key, std::string_view value) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -50,6 +52,9 @@ public:
     // The document's bytes read once by the caller, read from then on without the file (which
     // may have been a pipe, gone once read); writes are refused.
     IniReadCache(std::string path, std::string content);
+    // A cache for reading mostly the keys named here (section, key): the file is indexed for
+    // them alone, and for every key only when another is read.
+    IniReadCache(std::string path, std::vector<std::pair<std::string, std::string>> expectedKeys);
     ~IniReadCache();
     IniReadCache(const IniReadCache&) = delete;
     IniReadCache& operator=(const IniReadCache&) = delete;
@@ -69,8 +74,13 @@ private:
     bool Refresh();
 
     std::string path_;
+    // The index for the keys a read asks for, made at the first read that needs it.
+    const ini::KeyIndex& IndexFor(std::string_view section, std::string_view key);
+
     std::string indexed_;                      // the bytes the index was made from
-    std::unique_ptr<ini::KeyIndex> index_;     // made at the first read
+    std::vector<std::pair<std::string, std::string>> expectedKeys_;
+    std::unique_ptr<ini::KeyIndex> expectedIndex_;          // the expected keys alone
+    std::unique_ptr<ini::KeyIndex> index_;                  // every key
     std::unordered_map<std::string, std::string> written_;  // "section\nkey" in lower case: value read back
     std::optional<Stamp> stamp_;               // the file as indexed_ and written_ describe it
     bool detached_ = false;                    // indexed_ is all there is: the file is not looked at

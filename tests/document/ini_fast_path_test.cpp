@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/ini_index.h"
@@ -158,14 +159,30 @@ const std::vector<std::string> kKeys = {"k", "K", "j", "m", "z", "new", "XAXISMI
 
 // Every text, every section and key: the one-pass edit and the index give the plain bytes.
 TEST(IniFastPathTest, TheOnePassEditAndTheIndexGiveThePlainBytesOnTrickyTexts) {
+    // An index of a few keys (every other name pair here) answers for those alone, and as the
+    // index of every key does.
+    std::vector<ini::KeyIndex::Names> wanted;
+    for (std::size_t i = 0; i < kSections.size() * kKeys.size(); i += 2) {
+        wanted.push_back({kSections[i / kKeys.size()], kKeys[i % kKeys.size()]});
+    }
     for (const std::string& text : TrickyTexts()) {
         const ini::KeyIndex index(text);
+        const ini::KeyIndex few(text, wanted);
         for (const std::string& section : kSections) {
             for (const std::string& key : kKeys) {
                 const std::string expected = plain::WithValue(text, section, key, "v");
                 const std::string shown = "[" + section + "] " + key + " in \"" + text.substr(0, 60) + "\"";
                 EXPECT_EQ(ini::WithValue(text, section, key, "v"), expected) << shown;
                 EXPECT_EQ(ini::WithValueAt(text, index.Find(section, key), section, key, "v"), expected) << shown;
+                EXPECT_TRUE(index.Knows(section, key));
+                bool isWanted = false;
+                for (const auto& names : wanted) {
+                    isWanted = isWanted || (ini::SameName(names.section, section) && ini::SameName(names.key, key));
+                }
+                EXPECT_EQ(few.Knows(section, key), isWanted) << shown;
+                if (isWanted) {
+                    EXPECT_EQ(ini::WithValueAt(text, few.Find(section, key), section, key, "v"), expected) << shown;
+                }
             }
         }
     }
@@ -183,6 +200,11 @@ TEST(IniFastPathTest, TheStoreAndItsCacheReadAndWriteThePlainBytes) {
                 const std::string shown = "[" + std::string(section) + "] " + key + " in \"" + text.substr(0, 60) + "\"";
                 WriteBytes(path, text);
                 EXPECT_EQ(ReadIniValue(path, section, key, "<default>"), plain::Read(text, section, key)) << shown;
+                // Read for a few expected keys first, then for others, which index every key.
+                IniReadCache expecting(path, std::vector<std::pair<std::string, std::string>>{{"A", "k"}, {"new", "NEW"}, {"b", "j"}});
+                for (const std::string& other : kKeys) {
+                    EXPECT_EQ(expecting.Read(section, other, "<default>"), plain::Read(text, section, other)) << shown;
+                }
                 IniReadCache cache(path);
                 EXPECT_EQ(cache.Read(section, key, "<default>"), plain::Read(text, section, key)) << shown;
                 ASSERT_TRUE(cache.Write(section, key, "v")) << shown;
