@@ -57,8 +57,13 @@ add_custom_command(OUTPUT ${QV_GENERATED}/changelog.gz
   COMMAND ${QV_GZIP} -9 -n -f ${QV_GENERATED}/changelog
   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 add_custom_target(quorvanta_changelog ALL DEPENDS ${QV_GENERATED}/changelog.gz)
-install(FILES ${QV_GENERATED}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/cli.md
-  DESTINATION ${QV_DOC_DIR})
+install(FILES ${QV_GENERATED}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${QV_DOC_DIR})
+# The guides and pictures the README names, in the same places relative to it, so that its links
+# and those between the guides work in the installed copy too.
+file(GLOB QV_DOC_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+file(GLOB QV_DOC_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/images/*.png)
+install(FILES ${QV_DOC_PAGES} DESTINATION ${QV_DOC_DIR}/docs)
+install(FILES ${QV_DOC_PICTURES} DESTINATION ${QV_DOC_DIR}/docs/images)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${QV_DOC_DIR} RENAME copyright)
 
 if(NOT TARGET quorvanta)

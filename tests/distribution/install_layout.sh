@@ -44,6 +44,22 @@ done
 out=$(appstreamcli validate-tree --no-net "$stage" 2>&1) || fail "appstreamcli refuses the tree:"$'\n'"$out"
 grep -qE '^ *[EWI]: ' <<<"$out" && fail "appstreamcli validate-tree:"$'\n'"$out"
 
+# The installed README and guides: every link to a file, and every guide the README names
+# (`docs/NAME.md`), leads to an installed file.
+docs=$root/share/doc/quorvanta
+[[ -s $docs/README.md ]] || fail "README.md is not installed"
+for page in "$docs/README.md" "$docs"/docs/*.md; do
+  [[ -f $page ]] || continue
+  while read -r target; do
+    [[ $target == *://* || $target == \#* ]] && continue
+    [[ -e $(dirname "$page")/${target%%#*} ]] || fail "${page#"$root"/} links to $target, which is not installed"
+  done < <(grep -oE '\]\([^)]+\)' "$page" | sed -E 's/^\]\((.*)\)$/\1/')
+done
+while read -r guide; do
+  [[ -s $docs/$guide ]] || fail "the installed README names $guide, which is not installed"
+done < <(grep -oE '`docs/[A-Za-z0-9_-]+\.md`' "$docs/README.md" | tr -d '`' | sort -u)
+[[ -s $docs/docs/images/rectangular.png ]] || fail "the README's pictures are not installed"
+
 for page in quorvanta quorvanta-calc; do
   gzip -t "$root/share/man/man1/$page.1.gz" 2>/dev/null || fail "$page.1.gz is not gzip"
 done
