@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "expr/evaluator.h"
 #include "expr/sampling.h"
@@ -124,6 +126,44 @@ void BM_IntegralCurve(benchmark::State& state) {
     rig.Run(state, "1\r0\r", qv::RunIntegralPlot, "");
 }
 BENCHMARK(BM_IntegralCurve)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The same derived-curve tool run 500 times on one graph, as a user repeating it would, never
+// replotting in between: the cost of a run must not depend on how many ran before it. The
+// counters are the mean CPU time of a run over runs 1-50, 201-250 and 451-500.
+void RepeatOnOneGraph(benchmark::State& state, const char* f, const std::string& keys, void (*tool)(qv::ToolSession&)) {
+    Rig rig(f, qv::PlotMode::Rectangular);
+    std::vector<double> runs;
+    for (auto _ : state) {
+        rig.pump.Type(keys);
+        const double start = ThreadCpuMilliseconds();
+        tool(rig.session);
+        runs.push_back(ThreadCpuMilliseconds() - start);
+    }
+    const auto meanOf = [&](std::size_t first, std::size_t last) {
+        double sum = 0;
+        for (std::size_t i = first; i < last && i < runs.size(); ++i) sum += runs[i];
+        return last <= runs.size() ? sum / static_cast<double>(last - first) : 0.0;
+    };
+    state.counters["ms runs 1-50"] = meanOf(0, 50);
+    state.counters["ms runs 201-250"] = meanOf(200, 250);
+    state.counters["ms runs 451-500"] = meanOf(450, 500);
+}
+
+void BM_IntegralCurveRepeated(benchmark::State& state) {
+    RepeatOnOneGraph(state, "sin(x)", "1\r0\r", qv::RunIntegralPlot);
+}
+BENCHMARK(BM_IntegralCurveRepeated)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+void BM_DerivativeCurveRepeated(benchmark::State& state) {
+    RepeatOnOneGraph(state, "x^2", "1\r", qv::RunDerivativePlot);
+}
+BENCHMARK(BM_DerivativeCurveRepeated)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 void BM_PolarAreaRun(benchmark::State& state) {
     Rig rig("1+cos(a)", qv::PlotMode::Polar, 6.28318530717958);

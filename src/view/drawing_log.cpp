@@ -2,33 +2,72 @@
 
 namespace qv {
 
+DrawingLog& DrawingLog::operator=(const DrawingLog& other) {
+    if (this == &other) return *this;
+    ReleaseSealed();
+    sealed_ = other.sealed_;
+    sealedSize_ = other.sealedSize_;
+    open_ = other.open_;
+    complete_ = other.complete_;
+    return *this;
+}
+
+DrawingLog::~DrawingLog() { ReleaseSealed(); }
+
+void DrawingLog::ReleaseSealed() {
+    std::shared_ptr<Chunk> chunk = std::move(sealed_);
+    sealedSize_ = 0;
+    // Only the last holder of a chunk frees it; its predecessor is taken out first, so freeing
+    // it never reaches further down the chain.
+    while (chunk && chunk.use_count() == 1) {
+        std::shared_ptr<Chunk> previous = std::move(chunk->previous);
+        chunk = std::move(previous);
+    }
+}
+
 void DrawingLog::Clear() {
-    commands_.clear();
-    texts_.clear();
-    blocks_.clear();
+    ReleaseSealed();
+    open_.commands.clear();
+    open_.texts.clear();
+    open_.blocks.clear();
     complete_ = true;
 }
 
 void DrawingLog::GiveUp() {
     Clear();
-    commands_.shrink_to_fit();
+    open_.commands.shrink_to_fit();
     complete_ = false;
 }
 
-void DrawingLog::Add(const DrawCommand& command) {
-    if (!complete_) return;
-    if (commands_.size() >= kMaxCommands) {
+bool DrawingLog::MakeRoom() {
+    if (!complete_) return false;
+    if (Size() >= kMaxCommands) {
         GiveUp();
-        return;
+        return false;
     }
-    commands_.push_back(command);
+    if (open_.commands.size() >= kChunkCommands) SealOpenChunk();
+    return true;
+}
+
+void DrawingLog::SealOpenChunk() {
+    auto chunk = std::make_shared<Chunk>();
+    chunk->previous = std::move(sealed_);
+    chunk->calls = std::move(open_);
+    sealedSize_ += chunk->calls.commands.size();
+    sealed_ = std::move(chunk);
+    open_ = Calls{};
+    open_.commands.reserve(kChunkCommands);
+}
+
+void DrawingLog::Add(const DrawCommand& command) {
+    if (MakeRoom()) open_.commands.push_back(command);
 }
 
 void DrawingLog::AddText(DrawCommand command, std::string text) {
-    if (!complete_) return;
-    command.extra = static_cast<std::uint32_t>(texts_.size());
-    texts_.push_back(std::move(text));
-    Add(command);
+    if (!MakeRoom()) return;
+    command.extra = static_cast<std::uint32_t>(open_.texts.size());
+    open_.texts.push_back(std::move(text));
+    open_.commands.push_back(command);
 }
 
 void DrawingLog::Copy(const DrawingLog& source, int dx, int dy, int width, int height, int surfaceWidth,
@@ -41,21 +80,28 @@ void DrawingLog::Copy(const DrawingLog& source, int dx, int dy, int width, int h
         GiveUp();
         return;
     }
-    if (!complete_) return;
+    if (!MakeRoom()) return;
     DrawCommand block;
     block.kind = DrawCommand::Kind::Block;
     block.a = dx;
     block.b = dy;
     block.c = width;
     block.d = height;
-    block.extra = static_cast<std::uint32_t>(blocks_.size());
-    blocks_.push_back(std::make_shared<const DrawingLog>(source));
-    Add(block);
+    block.extra = static_cast<std::uint32_t>(open_.blocks.size());
+    open_.blocks.push_back(std::make_shared<const DrawingLog>(source));
+    open_.commands.push_back(block);
 }
 
 void DrawingLog::Replay(LogTarget& target) const {
+    std::vector<const Chunk*> chunks;
+    for (const Chunk* chunk = sealed_.get(); chunk != nullptr; chunk = chunk->previous.get()) chunks.push_back(chunk);
+    for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) ReplayCalls((*chunk)->calls, target);
+    ReplayCalls(open_, target);
+}
+
+void DrawingLog::ReplayCalls(const Calls& calls, LogTarget& target) {
     Surface& s = target.Drawing();
-    for (const DrawCommand& command : commands_) {
+    for (const DrawCommand& command : calls.commands) {
         s.foreColor = command.pen.color;
         s.drawWidth = command.pen.width;
         s.drawStyle = command.pen.style;
@@ -67,14 +113,14 @@ void DrawingLog::Replay(LogTarget& target) const {
                 if (s.FontSize() != command.pen.fontSize) s.SetFontSize(command.pen.fontSize);
                 s.currentX = command.a;
                 s.currentY = command.b;
-                s.Print(texts_[command.extra]);
+                s.Print(calls.texts[command.extra]);
                 break;
             case DrawCommand::Kind::Glyph:
                 s.StampGlyph(command.glyph, static_cast<int>(command.a), static_cast<int>(command.b));
                 break;
             case DrawCommand::Kind::Block:
                 target.BeginBlock(command.a, command.b, command.c, command.d);
-                blocks_[command.extra]->Replay(target);
+                calls.blocks[command.extra]->Replay(target);
                 target.EndBlock();
                 break;
         }

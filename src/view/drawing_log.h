@@ -8,6 +8,10 @@
 //
 // The log holds at most kMaxCommands calls (about 40 MB); a surface drawn with more (a polar
 // curve with a tiny step) gives up its log, and its picture is then painted from its pixels.
+//
+// Tools save and restore picPlot several times a run while every run adds its calls to the same
+// log, so a copy must not cost what the log's whole history holds: calls are kept in sealed
+// chunks that copies share, and only the open chunk (at most kChunkCommands calls) is copied.
 
 #include <cstdint>
 #include <memory>
@@ -55,11 +59,17 @@ public:
 class DrawingLog {
 public:
     static constexpr std::size_t kMaxCommands = 500000;
+    static constexpr std::size_t kChunkCommands = 1024;
+
+    DrawingLog() = default;
+    DrawingLog(const DrawingLog&) = default;
+    DrawingLog& operator=(const DrawingLog& other);
+    ~DrawingLog();
 
     void Clear();
     // False once the log has given up (too many calls); then it records nothing until cleared.
     bool Complete() const { return complete_; }
-    std::size_t Size() const { return commands_.size(); }
+    std::size_t Size() const { return sealedSize_ + open_.commands.size(); }
 
     void Add(const DrawCommand& command);
     void AddText(DrawCommand command, std::string text);
@@ -71,11 +81,30 @@ public:
     void Replay(LogTarget& target) const;
 
 private:
-    void GiveUp();
+    // Calls with the texts and snapshots they name by index within the chunk.
+    struct Calls {
+        std::vector<DrawCommand> commands;
+        std::vector<std::string> texts;
+        std::vector<std::shared_ptr<const DrawingLog>> blocks;
+    };
+    // A full chunk, never changed again, after the chunks before it.
+    struct Chunk {
+        std::shared_ptr<Chunk> previous;
+        Calls calls;
+    };
 
-    std::vector<DrawCommand> commands_;
-    std::vector<std::string> texts_;
-    std::vector<std::shared_ptr<const DrawingLog>> blocks_;
+    void GiveUp();
+    // Whether a call can be added, the open chunk having room for it; gives up at the limit.
+    bool MakeRoom();
+    void SealOpenChunk();
+    // Drops this log's hold on its sealed chunks one by one: a long chain released by the
+    // chunks' own destructors would nest one call per chunk.
+    void ReleaseSealed();
+    static void ReplayCalls(const Calls& calls, LogTarget& target);
+
+    std::shared_ptr<Chunk> sealed_;  // the newest sealed chunk, shared with copies: never changed
+    std::size_t sealedSize_ = 0;
+    Calls open_;
     bool complete_ = true;
 };
 

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <cmath>
 
+#include <string>
+#include <vector>
+
+#include "view/drawing_log.h"
 #include "view/painter_surface.h"
 #include "view/surface_stack.h"
 
@@ -92,6 +96,84 @@ TEST(PainterSurface, TooManyCallsFallBackToTheDisplaysPixels) {
     EXPECT_EQ(At(Painted(s), 10, 5), kRed);
     s.picPlot.Cls();
     EXPECT_TRUE(s.picPlot.Log().Complete());
+}
+
+// A log target that writes down what reaches it, one word per call.
+class RecordingTarget : public LogTarget, public Surface {
+public:
+    Surface& Drawing() override { return *this; }
+    void BeginBlock(double dx, double dy, double, double) override { Note("block " + Pair(dx, dy)); }
+    void EndBlock() override { Note("end"); }
+    void DrawImage(const QImage&) override { Note("image"); }
+    int Width() const override { return 60; }
+    int Height() const override { return 40; }
+    void Cls() override {}
+    void Line(double x1, double y1, double, double) override { Note("line " + Pair(x1, y1)); }
+    void PSet(double x, double y) override { Note("dot " + Pair(x, y)); }
+    void Circle(double, double, double) override {}
+    void Print(std::string_view text) override { Note("text " + std::string(text)); }
+    int TextWidth(std::string_view) const override { return 0; }
+    int TextHeight(std::string_view) const override { return 0; }
+    void StampGlyph(Glyph, int, int) override {}
+    double FontSize() const override { return 8.25; }
+    void SetFontSize(double) override {}
+
+    std::vector<std::string> calls;
+
+private:
+    static std::string Pair(double a, double b) {
+        return std::to_string(static_cast<int>(a)) + "," + std::to_string(static_cast<int>(b));
+    }
+    void Note(std::string call) { calls.push_back(std::move(call)); }
+};
+
+std::vector<std::string> Replayed(const DrawingLog& log) {
+    RecordingTarget target;
+    log.Replay(target);
+    return target.calls;
+}
+
+// Tools save and restore picPlot many times while runs add to its log; logs longer than one
+// chunk, copied back and forth with texts and shifted blocks among their calls, replay every call
+// once and in order, and a copy changes nothing in the log it came from.
+TEST(PainterSurface, LongLogsSurviveCopiesInOrder) {
+    SurfaceStack s(60, 40);
+    std::vector<std::string> expected;
+    const auto draw = [&](int count, int first) {
+        for (int i = first; i < first + count; ++i) {
+            if (i % 7 == 0) {
+                s.picPlot.currentX = 0;
+                s.picPlot.currentY = 0;
+                s.picPlot.Print(std::to_string(i));
+                expected.push_back("text " + std::to_string(i));
+            } else {
+                s.picPlot.PSet(i % 60, i % 40);
+                expected.push_back("dot " + std::to_string(i % 60) + "," + std::to_string(i % 40));
+            }
+        }
+    };
+    const std::size_t chunk = DrawingLog::kChunkCommands;
+    draw(static_cast<int>(2 * chunk + 5), 0);
+    SavePlot(s);
+    const std::vector<std::string> saved = expected;
+    draw(static_cast<int>(chunk), 5000);  // a preview
+    EXPECT_EQ(Replayed(s.picPlot.Log()), expected);
+    RestorePlot(s, 0, 0);
+    EXPECT_EQ(Replayed(s.picPlot.Log()), saved);
+    expected = saved;
+    draw(static_cast<int>(chunk + 3), 9000);
+    EXPECT_EQ(s.picPlot.Log().Size(), expected.size());
+    EXPECT_EQ(Replayed(s.picPlot.Log()), expected);
+    EXPECT_EQ(Replayed(s.picStorage.Log()), saved);
+
+    // A shifted copy puts the whole snapshot into one block.
+    SavePlot(s);
+    s.picPlot.Cls();
+    RestorePlot(s, 3, 4);
+    std::vector<std::string> shifted{"block 3,4"};
+    shifted.insert(shifted.end(), expected.begin(), expected.end());
+    shifted.push_back("end");
+    EXPECT_EQ(Replayed(s.picPlot.Log()), shifted);
 }
 
 TEST(PainterSurface, TextSizesMatchTheScreensSurfaces) {
