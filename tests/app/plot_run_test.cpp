@@ -20,10 +20,12 @@
 #include "app/plot_controller.h"
 #include "app/view_window_fields.h"
 #include "app_test_support.h"
+#include "expr/number_text.h"
 #include "key_input.h"
 #include "support/gui/scripted_event_pump.h"
 #include "tools/prompt_line.h"
 #include "view/event_pump.h"
+#include "view/surface_test_util.h"
 
 namespace qv {
 namespace {
@@ -117,6 +119,24 @@ TEST_F(PlotRunTest, EnterPlotsTheTickedRowsWithTheWindowLockedMeanwhile) {
         static const char* const kKeys[] = {"Xmin", "Xmax", "Ymin", "Ymax"};
         EXPECT_EQ(stored("window", kKeys[f]), window_->field(f)->text().toStdString()) << kKeys[f];
     }
+}
+
+// On the default window the ticks of -5 and 5 lie on the graph's left and right edges; their
+// labels are shown whole inside it ("-5" must not read "5"), beside the labels of the other ticks.
+TEST_F(PlotRunTest, TheLabelsAtTheEndsOfTheAxesAreShownWhole) {
+    ClickPlot();
+    test::ProcessEvents();
+    const Canvas& shown = window_->surfaces().picDisplay;
+    int axisRow = -1;
+    for (int y = 0; y < shown.Height() && axisRow < 0; ++y) {
+        if (test::Row(shown, y) == std::vector<std::uint32_t>(static_cast<std::size_t>(shown.Width()), 0)) axisRow = y;
+    }
+    ASSERT_GE(axisRow, 16);
+    const int top = axisRow - 16;
+    EXPECT_TRUE(test::HasText(shown, 0, top, "-5"));
+    EXPECT_TRUE(test::HasText(shown, shown.Width() - shown.TextWidth("5"), top, "5"));
+    const int column4 = static_cast<int>(RoundHalfEven(9.0 * shown.Width() / 10));
+    EXPECT_TRUE(test::HasText(shown, column4 - shown.TextWidth("4") / 2, top, "4"));  // in its place
 }
 
 TEST_F(PlotRunTest, CancelDuringTheSecondSlotKeepsTheFirstCurveAndDrawsNoMore) {
