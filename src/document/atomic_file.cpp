@@ -142,7 +142,7 @@ void AskForHugePages(char* data, std::size_t size) {
     const std::uintptr_t first = (start + kHugePageSize - 1) & ~(std::uintptr_t{kHugePageSize} - 1);
     const std::uintptr_t end = (start + size) & ~(std::uintptr_t{kHugePageSize} - 1);
     // Only advice: where the system has no huge pages, the read goes on as before.
-    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    if (end > first) ::madvise(data + (first - start), end - first, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)size;

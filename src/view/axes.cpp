@@ -139,7 +139,8 @@ private:
             if (ShowsAsZero(shown)) return;
             const std::string text = g_.xLabelAbbrev == "N" ? shown : FormatAxisNumber(v, g_.xLabelAbbrev);
             const int width = axes_.TextWidth(text);
-            PrintLabel(text, {px - width / 2, top, width, axes_.TextHeight(text)}, Axis::X);
+            const int halfWidth = width / 2;  // whole pixels, as the label has always been centred
+            PrintLabel(text, {px - halfWidth, top, width, axes_.TextHeight(text)}, Axis::X);
         });
     }
 
@@ -156,7 +157,8 @@ private:
             if (!labelled) return;
             if (piUnit) {
                 if (const auto label = LayOutPiTickLabel(axes_, TickIndex(v, g_.yMajor), *piUnit)) {
-                    const double top = py - axes_.TextHeight("0") / 2;
+                    const int halfHeight = axes_.TextHeight("0") / 2;
+                    const double top = py - halfHeight;
                     DrawPiLabel(*label, {left, top, label->width, label->height}, Axis::Y);
                     return;
                 }
@@ -165,7 +167,8 @@ private:
             if (ShowsAsZero(shown)) return;
             const std::string text = g_.yLabelAbbrev == "N" ? shown : FormatAxisNumber(v, g_.yLabelAbbrev);
             const int height = axes_.TextHeight(text);
-            PrintLabel(text, {left, py - height / 2, axes_.TextWidth(text), height}, Axis::Y);
+            const int halfHeight = height / 2;
+            PrintLabel(text, {left, py - halfHeight, axes_.TextWidth(text), height}, Axis::Y);
         });
     }
 

@@ -136,7 +136,8 @@ TEST_F(PlotRunTest, TheLabelsAtTheEndsOfTheAxesAreShownWhole) {
     EXPECT_TRUE(test::HasText(shown, 0, top, "-5"));
     EXPECT_TRUE(test::HasText(shown, shown.Width() - shown.TextWidth("5"), top, "5"));
     const int column4 = static_cast<int>(RoundHalfEven(9.0 * shown.Width() / 10));
-    EXPECT_TRUE(test::HasText(shown, column4 - shown.TextWidth("4") / 2, top, "4"));  // in its place
+    const int halfWidth = shown.TextWidth("4") / 2;
+    EXPECT_TRUE(test::HasText(shown, column4 - halfWidth, top, "4"));  // in its place
 }
 
 TEST_F(PlotRunTest, CancelDuringTheSecondSlotKeepsTheFirstCurveAndDrawsNoMore) {

@@ -201,7 +201,8 @@ TEST(IniFastPathTest, TheStoreAndItsCacheReadAndWriteThePlainBytes) {
                 WriteBytes(path, text);
                 EXPECT_EQ(ReadIniValue(path, section, key, "<default>"), plain::Read(text, section, key)) << shown;
                 // Read for a few expected keys first, then for others, which index every key.
-                IniReadCache expecting(path, std::vector<std::pair<std::string, std::string>>{{"A", "k"}, {"new", "NEW"}, {"b", "j"}});
+                IniReadCache expecting(
+                    path, std::vector<std::pair<std::string, std::string>>{{"A", "k"}, {"new", "NEW"}, {"b", "j"}});
                 for (const std::string& other : kKeys) {
                     EXPECT_EQ(expecting.Read(section, other, "<default>"), plain::Read(text, section, other)) << shown;
                 }

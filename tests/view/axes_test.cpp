@@ -28,10 +28,12 @@ protected:
 
     // Label positions of the renderer: x labels centred above the axis, y labels right of it.
     bool HasXLabel(int column, int axisRow, const std::string& text) const {
-        return HasText(axes(), column - axes().TextWidth(text) / 2, axisRow - 16, text);
+        const int halfWidth = axes().TextWidth(text) / 2;
+        return HasText(axes(), column - halfWidth, axisRow - 16, text);
     }
     bool HasYLabel(int row, int axisColumn, const std::string& text) const {
-        return HasText(axes(), axisColumn + 8, row - axes().TextHeight(text) / 2, text);
+        const int halfHeight = axes().TextHeight(text) / 2;
+        return HasText(axes(), axisColumn + 8, row - halfHeight, text);
     }
 
     SurfaceStack s{400, 400};
