@@ -57,6 +57,8 @@ void BuildViewMenu(QMenuBar& bar, MainMenu& m) {
     m.gridRect = AddToggle(grid, "&Rectangular");
     m.gridPolar = AddToggle(grid, "&Polar");
     m.gridSettings = AddCommand(view, "Grid &Settings...");
+    view.addSeparator();
+    m.pointerCoordinates = AddToggle(view, "&Pointer Coordinates");
 }
 
 void BuildInsertMenu(QMenuBar& bar, MainMenu& m) {

@@ -32,6 +32,7 @@ struct MainMenu {
     QAction* gridRect = nullptr;     // mnuGridRect, checkable
     QAction* gridPolar = nullptr;    // mnuPolarGrid, checkable
     QAction* gridSettings = nullptr;
+    QAction* pointerCoordinates = nullptr;  // checkable
     // Insert
     QAction* horizontalMarker = nullptr;
     QAction* verticalMarker = nullptr;

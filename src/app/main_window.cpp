@@ -23,6 +23,7 @@
 #include "app/interface_lock.h"
 #include "app/main_layout.h"
 #include "app/plot_controller.h"
+#include "app/pointer_coordinates.h"
 #include "app/project_commands.h"
 #include "app/view_window_fields.h"
 #include "dialogs/fonts.h"
@@ -154,6 +155,16 @@ void MainWindow::BuildGraphCommands() {
             .redrawAxes = [this] { RedrawAxes(); },
         },
         menu_, this);
+    new PointerCoordinates({
+                               .toggle = *menu_.pointerCoordinates,
+                               .graph = *picDisplay_,
+                               .prompt = *prompt_,
+                               .settingsFile = IniFile(SettingsFilePath(ApplicationFolder())),
+                               .window = [this] { return fields_->window(); },
+                               .polarGrid = [this] { return grid_->polarShown(); },
+                               .toolRunning = [this] { return graphCommands_->promptState().active; },
+                           },
+                           this);
 }
 
 void MainWindow::BuildMenuLines(QWidget* client) {

@@ -61,6 +61,7 @@ std::vector<IniKey> AllKeys() {
         keys.push_back(MarkerStyle(kind));
     }
     keys.push_back(kLabelSize);
+    keys.push_back(kPointerCoordinates);
     for (int i = 0; i < kRecentProjectCount; ++i) keys.push_back(RecentProject(i));
     return keys;
 }

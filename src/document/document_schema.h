@@ -68,6 +68,8 @@ inline constexpr IniKey kAreaKeepShade{"RectArea", "KeepShade", "n", ValueStyle:
 inline constexpr IniKey kIntegralKeepShade{"RectInteg", "KeepShade", "n", ValueStyle::Text};
 inline constexpr IniKey kPolarAreaKeepShade{"PolarArea", "KeepShade", "n", ValueStyle::Text};
 inline constexpr IniKey kLabelSize{"lblText", "Size", "12", ValueStyle::Text};
+// View > Pointer Coordinates.
+inline constexpr IniKey kPointerCoordinates{"View", "PointerCoordinates", "0", ValueStyle::Flag};
 
 // The marker lines: "HorizMark" and "VertMark" hold the same three keys.
 enum class MarkerKind { Horizontal, Vertical };
