@@ -42,13 +42,13 @@ private:
 class BenchHost : public qv::ToolHost {
 public:
     qv::ViewWindow Window() const override { return {-10, 10, -5.2083333333333333, 5.2083333333333333}; }
-    qv::ToolSlot Slot(int) const override { return slot; }
+    qv::FunctionSlot Slot(int) const override { return slot; }
     void MarkSlotSyntaxError(int) override {}
     void SetInterfaceEnabled(bool, bool, bool) override {}
     void SetGraphPointer(qv::PointerShape) override {}
     void ConfineCursor() override {}
 
-    qv::ToolSlot slot;
+    qv::FunctionSlot slot;
 };
 
 // Waiting rounds take the next typed key; busy rounds are the real yield to the event loop.

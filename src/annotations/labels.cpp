@@ -96,13 +96,14 @@ void RunPointLabel(ToolSession& s) {
         s.Restore(RestoreFrom::Storage);
         return;
     }
-    const ToolSlot row = s.Slot(slot);
+    const FunctionSlot row = s.Slot(slot);
     const PlotMode mode = row.settings.mode;
     const std::string label = ParameterLetter(mode) + " = ";
     const int dot = row.settings.width + 3;
+    CompiledCurve curve = s.CompileSlot(row);
     auto preview = [&](double q) {
         s.prompt().SetText(label + FormatPattern(q, kParameterPattern));
-        const SlotPoint p = SampleSlot(s.evaluator(), mode, row.fText, row.yText, q);
+        const SlotPoint p = curve.At(q);
         const std::optional<MarkPixel> at = MarkablePixel(s.Window(), s.plot(), p);
         if (!at) return;
         Canvas& plot = s.plot();

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "expr/plot_mode.h"
+#include "expr/slot_settings.h"
 
 class QCheckBox;
 class QLabel;
@@ -58,7 +59,7 @@ struct FunctionRow {
 
 class FunctionRowWidgets {
 public:
-    static constexpr int kRows = 4;
+    static constexpr int kRows = kSlotCount;
 
     // Creates the rows on `parent` at their design positions, rectangular, in the default colours.
     explicit FunctionRowWidgets(QWidget* parent);

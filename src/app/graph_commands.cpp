@@ -80,8 +80,8 @@ void GraphCommands::SetGraphPointer(PointerShape shape) { p_.graph.setCursor(Cur
 
 bool GraphCommands::IsActiveWindow() const { return QApplication::activeWindow() == &p_.window; }
 
-ToolSlot GraphCommands::Slot(int slot) const {
-    return {p_.rows.fText(slot), p_.rows.yText(slot), p_.rows.checked(slot), p_.settings[slot]};
+FunctionSlot GraphCommands::Slot(int slot) const {
+    return {p_.rows.fText(slot), p_.rows.yText(slot), p_.settings[slot], p_.rows.checked(slot)};
 }
 
 void GraphCommands::MarkSlotSyntaxError(int slot) { p_.rows.MarkSyntaxError(slot, false); }

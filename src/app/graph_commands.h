@@ -60,7 +60,7 @@ public:
     bool IsActiveWindow() const override;
 
     // ToolHost
-    ToolSlot Slot(int slot) const override;
+    FunctionSlot Slot(int slot) const override;
     void MarkSlotSyntaxError(int slot) override;
     void SetInterfaceEnabled(bool controls, bool graph, bool plotButton) override;
     void ConfineCursor() override;

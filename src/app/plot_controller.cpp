@@ -53,7 +53,7 @@ void PlotController::RunSlots() {
     parts_.plotButton->setText(kCancelCaption);
     parts_.surfaces.picPlot.Cls();
     parts_.drawAxes();
-    for (int slot = 0; slot < FunctionRowWidgets::kRows; ++slot) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!parts_.rows.checked(slot) || !plottingActive_ || parts_.pump.closing()) continue;
         parts_.prompt.Show("Plotting...", PromptBackground::ButtonFace);
         parts_.pointerOwner->setCursor(Qt::BusyCursor);
@@ -64,12 +64,10 @@ void PlotController::RunSlots() {
 }
 
 void PlotController::PlotRow(int slot) {
-    const std::string f = parts_.rows.fText(slot);
-    const std::string y = parts_.rows.yText(slot);
+    const FunctionSlot row{parts_.rows.fText(slot), parts_.rows.yText(slot), parts_.settings[slot], true};
     const ViewWindow window = parts_.fields.window();
-    const PlotSlotResult result = PlotSlot({f, y, parts_.settings[slot]},
-                                           {parts_.surfaces.picPlot, window, parts_.evaluator, parts_.pump,
-                                            plottingActive_});
+    const PlotSlotResult result =
+        PlotSlot(row, {parts_.surfaces.picPlot, window, parts_.evaluator, parts_.pump, plottingActive_});
     switch (result.outcome) {
         case PlotSlotResult::Outcome::Completed:
             parts_.prompt.Clear();
@@ -96,7 +94,7 @@ void PlotController::ReplotAfterDrag() {
     errorShown_ = false;
     parts_.plotButton->setText(kCancelCaption);
     parts_.lock.SetInterfaceEnabled(false, true, true);
-    for (int slot = 0; slot < FunctionRowWidgets::kRows; ++slot) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!parts_.rows.checked(slot) || parts_.pump.closing()) continue;
         parts_.prompt.Show("Plotting...", PromptBackground::ButtonFace);
         parts_.pointerOwner->setCursor(Qt::BusyCursor);

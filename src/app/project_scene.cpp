@@ -23,8 +23,8 @@ public:
 
 double StoredLimit(const IniFile& file, const IniKey& key) { return ReadLeadingNumber(file.readText(key)); }
 
-SceneSlot ReadSlot(const IniFile& file, int slot, Evaluator& evaluator) {
-    SceneSlot s;
+FunctionSlot ReadSlot(const IniFile& file, int slot, Evaluator& evaluator) {
+    FunctionSlot s;
     s.settings = DefaultSlotSettings(slot);
     LoadSlotSettings(file, slot, evaluator, s.settings);
     const SlotTexts texts = ReadSlotTexts(file, slot, s.settings.mode);
@@ -59,10 +59,9 @@ ScenePainted PaintProjectScene(Surface& surface, const ProjectScene& scene, Eval
     const bool active = true;
     ScenePainted painted;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const SceneSlot& s = scene.functions[static_cast<std::size_t>(slot)];
+        const FunctionSlot& s = scene.functions[static_cast<std::size_t>(slot)];
         if (!s.enabled) continue;
-        const PlotSlotResult result =
-            PlotSlot({s.fText, s.yText, s.settings}, {surface, window, evaluator, pump, active}, maxSamples);
+        const PlotSlotResult result = PlotSlot(s, {surface, window, evaluator, pump, active}, maxSamples);
         const char digit = static_cast<char>('1' + slot);
         if (result.outcome == PlotSlotResult::Outcome::SyntaxError) painted.syntaxErrors += digit;
         if (result.outcome == PlotSlotResult::Outcome::Cut) painted.cut += digit;

@@ -20,17 +20,11 @@ namespace qv {
 class Evaluator;
 class Surface;
 
-struct SceneSlot {
-    bool enabled = false;
-    std::string fText, yText;  // as stored, the variable letter's case made plain
-    SlotSettings settings;
-};
-
 struct ProjectScene {
     ViewWindow window;
     GridSettings grid;
     GridMenu menu;
-    std::array<SceneSlot, kSlotCount> functions;
+    std::array<FunctionSlot, kSlotCount> functions;  // texts as stored, the variable letter's case made plain
 };
 
 // Missing keys take their defaults, as when the main window loads the file.

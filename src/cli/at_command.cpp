@@ -10,8 +10,7 @@ namespace {
 
 bool PrintValueAt(CalcContext& context, std::string_view text) {
     const Invocation& invocation = context.invocation;
-    const EvalResult result =
-        FunctionValueAt(context, FunctionExpression(invocation, text), invocation.numbers.at(0));
+    const EvalResult result = FunctionCurve(context, text).F(invocation.numbers.at(0));
     context.out << ResultText(result, invocation.Has(kPreciseModifier)) << '\n';
     return result.ok();
 }

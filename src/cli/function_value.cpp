@@ -7,8 +7,8 @@ std::string FunctionExpression(const Invocation& invocation, std::string_view te
     return TranslateFunctionText(text, invocation.mode);
 }
 
-EvalResult FunctionValueAt(CalcContext& context, const std::string& expression, double q) {
-    return context.evaluator.EvaluateAt(q, expression, "x");
+CompiledCurve FunctionCurve(CalcContext& context, std::string_view text) {
+    return CompiledCurve::OfExpression(context.evaluator, FunctionExpression(context.invocation, text));
 }
 
 }  // namespace qv::cli

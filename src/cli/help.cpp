@@ -1,5 +1,9 @@
 #include "cli/help.h"
 
+#include <algorithm>
+
+#include "expr/notation_functions.h"
+
 namespace qv::cli {
 
 namespace {
@@ -16,13 +20,22 @@ constexpr std::string_view kIntroduction =
     "quorvanta-calc - the Quorvanta calculator on the command line\n"
     "\n"
     "TEXT is written in the notation of the function boxes: implicit products (2x, xsin(x),\n"
-    "(x+1)(x-1)), the constants e and pi, log for the base-10 logarithm, % for the remainder,\n"
-    "and ln, logn, root, arcsin, arccos, arctan besides the script functions (sin, cos, tan, atn,\n"
-    "sqr, abs, int, ...). Upper-case letters are not variables. A lower-case e is always the\n"
-    "constant, so exponents take an upper-case E (2E-5) and names holding e, x or pi are split\n"
-    "(write e^x, not exp(x)).\n"
-    "\n"
-    "Usage:\n";
+    "(x+1)(x-1)), the constants e and pi, % for the remainder, and the functions below.\n"
+    "Upper-case letters are not variables. A lower-case e is always the constant, so exponents\n"
+    "take an upper-case E (2E-5) and names holding e, x or pi are split (write e^x, not exp(x)).\n";
+
+// One line for each function of the notation: its call and what it gives.
+std::string FunctionLines() {
+    std::string text = "\nFunctions:\n";
+    for (const NotationFunction& f : kNotationFunctions) {
+        std::string call = "  " + std::string(f.name) + (f.arity == 2 ? "(n,x)" : "(x)");
+        call.resize(std::max<std::size_t>(call.size() + 1, 14), ' ');
+        text += call + std::string(f.description);
+        if (f.modes == kRectangularOnly) text += " (not with --mode 2 or 3)";
+        text += "\n";
+    }
+    return text + "\nUsage:\n";
+}
 
 constexpr std::string_view kOptions =
     "\n"
@@ -51,7 +64,7 @@ constexpr std::string_view kOptions =
 }  // namespace
 
 std::string HelpText(const std::vector<Command>& commands) {
-    std::string text(kIntroduction);
+    std::string text = std::string(kIntroduction) + FunctionLines();
     for (const Command& command : commands) {
         text += UsageLine(command) + "\n      " + std::string(command.summary) + "\n";
     }

@@ -1,16 +1,18 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "expr/sampling.h"
+#include "expr/compiled_curve.h"
 #include "expr/search.h"
 
 namespace qv::cli {
 
 namespace {
 
-// A rectangular slot holding `text`, sampled afresh at every call as the tools do.
+// A rectangular slot holding `text`, compiled once for the whole search as the tools do.
 SlotSampler RectangularSlot(CalcContext& context, std::string_view text) {
-    return [&context, text](double q) { return SampleSlot(context.evaluator, PlotMode::Rectangular, text, "", q); };
+    return [curve = CompiledCurve(context.evaluator, PlotMode::Rectangular, text)](double q) mutable {
+        return curve.At(q);
+    };
 }
 
 double Left(const CalcContext& context) { return context.invocation.numbers.at(0); }

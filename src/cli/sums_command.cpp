@@ -1,24 +1,25 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "expr/sampling.h"
+#include "expr/compiled_curve.h"
 #include "expr/sums.h"
 
 namespace qv::cli {
 
 namespace {
 
-// The slot a sum works on: TEXT (and --y) in the given mode.
-struct SumSlot {
-    CalcContext& context;
-    PlotMode mode;
-    std::string_view text;
+// The slot a sum works on: TEXT (and --y) in the given mode, compiled once.
+class SumSlot {
+public:
+    SumSlot(CalcContext& context, PlotMode mode, std::string_view text)
+        : curve_(context.evaluator, mode, text, context.invocation.yText) {}
 
-    SlotPoint operator()(double q) const {
-        return SampleSlot(context.evaluator, mode, text, context.invocation.yText, q);
-    }
+    CompiledCurve& curve() { return curve_; }
     // The window refuses such a slot before asking for any bound.
-    bool Unreadable() const { return (*this)(0).errorClass == ErrorClass::Syntax; }
+    bool Unreadable() { return curve_.At(0).errorClass == ErrorClass::Syntax; }
+
+private:
+    CompiledCurve curve_;
 };
 
 double From(const CalcContext& context) { return context.invocation.numbers.at(0); }
@@ -31,16 +32,16 @@ bool PrintResult(CalcContext& context, const std::optional<double>& value,
     return true;
 }
 
-bool RefuseUnreadable(CalcContext& context, const SumSlot& slot) {
+bool RefuseUnreadable(CalcContext& context, SumSlot& slot) {
     if (!slot.Unreadable()) return false;
     context.out << "Syntax Error\n";
     return true;
 }
 
 bool PrintTrapezoid(CalcContext& context, std::string_view text, TrapezoidKind kind) {
-    const SumSlot slot{context, PlotMode::Rectangular, text};
+    SumSlot slot{context, PlotMode::Rectangular, text};
     if (RefuseUnreadable(context, slot)) return false;
-    const auto sum = TrapezoidSum(kind, From(context), To(context), slot);
+    const auto sum = TrapezoidSum(kind, From(context), To(context), slot.curve());
     return PrintResult(context, sum, kind == TrapezoidKind::Signed ? IntegralResultText : UnsignedAreaResultText);
 }
 
@@ -53,15 +54,15 @@ bool PrintUnsignedArea(CalcContext& context, std::string_view text) {
 }
 
 bool PrintPolarArea(CalcContext& context, std::string_view text) {
-    const SumSlot slot{context, PlotMode::Polar, text};
+    SumSlot slot{context, PlotMode::Polar, text};
     if (RefuseUnreadable(context, slot)) return false;
-    return PrintResult(context, PolarAreaSum(From(context), To(context), slot), PolarAreaResultText);
+    return PrintResult(context, PolarAreaSum(From(context), To(context), slot.curve()), PolarAreaResultText);
 }
 
 bool PrintLength(CalcContext& context, std::string_view text) {
-    const SumSlot slot{context, context.invocation.mode, text};
+    SumSlot slot{context, context.invocation.mode, text};
     if (RefuseUnreadable(context, slot)) return false;
-    context.out << LengthResultText(*ArcLengthSum(From(context), To(context), slot)) << '\n';
+    context.out << LengthResultText(*ArcLengthSum(From(context), To(context), slot.curve())) << '\n';
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include <ostream>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/function_value.h"
@@ -8,21 +9,37 @@ namespace qv::cli {
 
 namespace {
 
+constexpr std::size_t kBlock = 1024;
+
 // q advances by repeated addition, as the plotter steps, so the last q may fall short of TO.
+// The values are computed a block of q at a time and printed in order.
 bool PrintTable(CalcContext& context, std::string_view text) {
     const Invocation& invocation = context.invocation;
     const double from = invocation.numbers.at(0);
     const double to = invocation.numbers.at(1);
     const double step = invocation.numbers.at(2);
     const bool precise = invocation.Has(kPreciseModifier);
-    const std::string expression = FunctionExpression(invocation, text);
+    CompiledCurve curve = FunctionCurve(context, text);
+    std::vector<double> qs;
+    std::vector<EvalResult> results(kBlock);
+    qs.reserve(kBlock);
     bool allOk = true;
+    double q = from;
+    bool more = q <= to;
     // Once a write has failed nobody sees the rest: the run stops at once, as a batch does.
-    for (double q = from; q <= to && context.out; q += step) {
-        const EvalResult result = FunctionValueAt(context, expression, q);
-        context.out << ValueText(q, precise) << '\t' << ResultText(result, precise) << '\n';
-        allOk = allOk && result.ok();
-        if (q + step == q) break;  // a step below the spacing of doubles at q would never end
+    while (more && context.out) {
+        qs.clear();
+        while (more && qs.size() < kBlock) {
+            qs.push_back(q);
+            // A step below the spacing of doubles at q would never end.
+            more = q + step != q && q + step <= to;
+            q += step;
+        }
+        curve.F(qs, results);
+        for (std::size_t i = 0; i < qs.size() && context.out; ++i) {
+            context.out << ValueText(qs[i], precise) << '\t' << ResultText(results[i], precise) << '\n';
+            allOk = allOk && results[i].ok();
+        }
     }
     return allOk;
 }

@@ -1,7 +1,9 @@
 #include "dialogs/help_page.h"
 
 #include <QPainter>
+#include <array>
 #include <initializer_list>
+#include <string_view>
 
 namespace qv {
 
@@ -99,22 +101,33 @@ private:
     int y_ = 0;
 };
 
+// What each function row tells the user to type, in the order of the rows below.
+constexpr std::array<std::string_view, 13> kFunctionRowsTyped = {
+    "sin(x)",    "cos(x)", "tan(x)", "arcsin(x)", "arccos(x)", "arctan(x)", "log(x)",
+    "logn(n,x)", "ln(x)",  "sqr(x)", "root(n,x)", "int(x)",    "abs(x)",
+};
+
 void WriteFunctions(PageWriter& w) {
     w.Heading(QStringLiteral("Functions"));
     w.ColumnTitles(QStringLiteral("In mathematics"), QStringLiteral("Type"));
-    w.Row({{"sin x"}}, QStringLiteral("sin(x)"));
-    w.Row({{"cos x"}}, QStringLiteral("cos(x)"));
-    w.Row({{"tan x"}}, QStringLiteral("tan(x)"));
-    w.Row({{"sin"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, QStringLiteral("arcsin(x)"));
-    w.Row({{"cos"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, QStringLiteral("arccos(x)"));
-    w.Row({{"tan"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, QStringLiteral("arctan(x)"));
-    w.Row({{"log"}, {"10", Place::Lowered}, {" x"}}, QStringLiteral("log(x)"));
-    w.Row({{"log"}, {"n", Place::Lowered}, {" x"}}, QStringLiteral("logn(n,x)"));
-    w.Row({{"ln x"}}, QStringLiteral("ln(x)"));
-    w.Row({{"\xE2\x88\x9A" "x"}}, QStringLiteral("sqr(x)"));
-    w.Row({{"n", Place::Raised}, {"\xE2\x88\x9A" "x"}}, QStringLiteral("root(n,x)"));
-    w.Row({{"floor of x"}}, QStringLiteral("int(x)"));
-    w.Row({{"|x|"}}, QStringLiteral("abs(x)"));
+    std::size_t row = 0;
+    const auto typed = [&row] { return QString::fromLatin1(kFunctionRowsTyped.at(row++)); };
+    // One row a line, as the page shows them.
+    // clang-format off
+    w.Row({{"sin x"}}, typed());
+    w.Row({{"cos x"}}, typed());
+    w.Row({{"tan x"}}, typed());
+    w.Row({{"sin"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed());
+    w.Row({{"cos"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed());
+    w.Row({{"tan"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed());
+    w.Row({{"log"}, {"10", Place::Lowered}, {" x"}}, typed());
+    w.Row({{"log"}, {"n", Place::Lowered}, {" x"}}, typed());
+    w.Row({{"ln x"}}, typed());
+    w.Row({{"\xE2\x88\x9A" "x"}}, typed());
+    w.Row({{"n", Place::Raised}, {"\xE2\x88\x9A" "x"}}, typed());
+    w.Row({{"floor of x"}}, typed());
+    w.Row({{"|x|"}}, typed());
+    // clang-format on
 }
 
 void WriteOperators(PageWriter& w) {
@@ -147,6 +160,13 @@ void WriteExamples(PageWriter& w) {
 }
 
 }  // namespace
+
+std::vector<std::string> HelpPageFunctionNames() {
+    std::vector<std::string> names;
+    names.reserve(kFunctionRowsTyped.size());
+    for (std::string_view typed : kFunctionRowsTyped) names.emplace_back(typed.substr(0, typed.find('(')));
+    return names;
+}
 
 QImage DrawHelpPage() {
     QImage page(kHelpPageWidth, kHelpPageHeight, QImage::Format_RGB32);

@@ -5,6 +5,8 @@
 // and a few examples.
 
 #include <QImage>
+#include <string>
+#include <vector>
 
 namespace qv {
 
@@ -13,5 +15,8 @@ inline constexpr int kHelpPageHeight = 1036;
 
 // A white 256 x 1036 image (Format_RGB32) with the help text in black and grey.
 QImage DrawHelpPage();
+
+// The functions the page has a row for, by the name typed.
+std::vector<std::string> HelpPageFunctionNames();
 
 }  // namespace qv

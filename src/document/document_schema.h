@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "expr/plot_mode.h"
+#include "expr/slot_settings.h"
 
 namespace qv {
 
@@ -42,8 +43,6 @@ struct IniKey {
         return copy;
     }
 };
-
-inline constexpr int kSlotCount = 4;
 
 // File names in the application folder, and the usual extension of a ProjectFile.
 inline constexpr std::string_view kSettingsFileName = "settings.ini";

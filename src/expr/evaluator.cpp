@@ -1,8 +1,9 @@
 #include "expr/evaluator.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 
+#include "expr/notation_functions.h"
 #include "expr/number_text.h"
 #include "expr/translator.h"
 
@@ -10,80 +11,40 @@ namespace qv {
 
 namespace {
 
-constexpr std::array kPreludeLogarithmsAndRoots = {
-    "function ln(x)",
-    "ln = log(x)",
-    "end function",
-    "function logn(n,x)",
-    "logn = log(x)/log(n)",
-    "end function",
-    "function root(n,x)",
-    "root = x^(1/n)",
-    "end function",
-    "Function arctan(x)",
-    "arctan = atn(x)",
-    "end function",
-};
-
-constexpr std::array kPreludeArcSineAndCosine = {
-    "Function arcsin(x)",
-    "If x = 1 Then",
-    "arcsin = 3.14159265358979 / 2",
-    "Exit Function",
-    "End If",
-    "If x = -1 Then",
-    "arcsin = -3.14159265358979 / 2",
-    "Exit Function",
-    "End If",
-    "arcsin = Atn(x / Sqr(-x * x + 1))",
-    "End Function",
-    "Function arccos(x)",
-    "If x = 1 Then",
-    "arccos = 0",
-    "Exit Function",
-    "End If",
-    "If x = -1 Then",
-    "arccos = 3.14159265358979",
-    "Exit Function",
-    "End If",
-    "arccos = (Atn(-x / Sqr(-x * x + 1)) + 3.14159265358979 / 2)",
-    "End Function",
-};
-
-template <std::size_t N>
-std::string JoinLines(const std::array<const char*, N>& lines) {
+// The prelude's sources of one block, in the table's order, one line break apart.
+std::string PreludeBlock(int block) {
     std::string text;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines[i];
+    for (const NotationFunction& f : kNotationFunctions) {
+        if (f.prelude.empty() || f.preludeBlock != block) continue;
+        if (!text.empty()) text += "\r\n";
+        text += f.prelude;
     }
     return text;
+}
+
+int LastPreludeBlock() {
+    int last = 0;
+    for (const NotationFunction& f : kNotationFunctions) last = std::max(last, f.preludeBlock);
+    return last;
 }
 
 // A leading unary minus would bind tighter than "^" ("-x^2" would square -x), so the text is
 // read as a subtraction from 0 instead.
 bool NeedsLeadingZero(std::string_view expression) { return !expression.empty() && expression.front() == '-'; }
 
+}  // namespace
+
 std::string WithLeadingZero(std::string_view expression) {
     if (NeedsLeadingZero(expression)) return "0" + std::string(expression);
     return std::string(expression);
 }
-
-// A failed evaluation has value 0 whatever the engine left in it.
-EvalResult Settled(EvalResult result) {
-    if (!result.ok()) result.value = 0.0;
-    return result;
-}
-
-}  // namespace
 
 Evaluator::Evaluator(bool installPrelude) {
     if (installPrelude) InstallScriptPrelude();
 }
 
 void Evaluator::InstallScriptPrelude() {
-    engine_.AddCode(JoinLines(kPreludeLogarithmsAndRoots));
-    engine_.AddCode(JoinLines(kPreludeArcSineAndCosine));
+    for (int block = 1; block <= LastPreludeBlock(); ++block) engine_.AddCode(PreludeBlock(block));
 }
 
 EvalResult Evaluator::EvaluateAt(double value, std::string_view expression, std::string_view variable) {

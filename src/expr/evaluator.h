@@ -25,7 +25,7 @@ public:
     // point of start-up where it belongs).
     explicit Evaluator(bool installPrelude = true);
 
-    // Adds the prelude functions (ln, logn, root, arctan, arcsin, arccos) to the engine.
+    // Adds the prelude functions of the notation (kNotationFunctions) to the engine.
     void InstallScriptPrelude();
 
     // The translated expression evaluated at `value`: a leading "-" gets "0" in front, then
@@ -43,5 +43,14 @@ public:
 private:
     script::Engine engine_;
 };
+
+// A translated text as EvaluateAt reads it: a leading "-" gets "0" in front.
+std::string WithLeadingZero(std::string_view expression);
+
+// A failed evaluation has value 0 whatever the engine left in it.
+inline EvalResult Settled(EvalResult result) {
+    if (!result.ok()) result.value = 0.0;
+    return result;
+}
 
 }  // namespace qv

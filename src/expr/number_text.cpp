@@ -1,5 +1,6 @@
 #include "expr/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -355,6 +356,24 @@ double RoundHalfEven(double v) {
     if (fraction < 0.5) return below;
     if (fraction > 0.5) return below + 1;
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+double RoundToDecimals(double v, int places) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (places >= 0 && places <= 22 && std::isfinite(v)) {
+        const double scale = kExactPowersOfTen[static_cast<std::size_t>(places)];
+        const double a = std::abs(v);
+        const double p = a * scale;
+        if (p < kTwo52) {
+            // Both the whole number and the power are exact, so the quotient is the double
+            // nearest to the decimal the text writes; a zero has no sign in the text.
+            const double m = NearestToExactProduct(a, scale, p);
+            return m == 0 ? 0.0 : std::copysign(m / scale, v);
+        }
+    }
+    std::string pattern = "0.";
+    pattern.append(static_cast<std::size_t>(std::max(places, 0)), '0');
+    return ReadLeadingNumber(FormatPattern(v, places > 0 ? std::string_view(pattern) : std::string_view("0")));
 }
 
 std::string FormatPattern(double v, std::string_view pattern) {

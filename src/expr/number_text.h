@@ -31,6 +31,11 @@ double ReadLeadingNumber(std::string_view text);
 // The whole text as one number (blanks around allowed), else nothing.
 std::optional<double> ReadStrictNumber(std::string_view text);
 
+// The number FormatPattern(v, pattern) reads back as for a pattern with `places` decimals
+// ("0.0000000": 7): v rounded correctly to that many decimals, found without making the text
+// where the scaled value is a whole number a double holds exactly.
+double RoundToDecimals(double v, int places);
+
 // Nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double RoundHalfEven(double v);
 

@@ -18,53 +18,78 @@ bool NoValueAt(const EvalResult& r) {
     return r.error == script::kInvalidCall || r.error == script::kDivisionByZero;
 }
 
-std::string SlopeText(double slope) { return FormatPattern(slope, kSlopePattern); }
+constexpr int kSlopeDecimals = 7;
 
-std::string RectangularSlope(Evaluator& ev, const std::string& f, double q) {
-    if (NoValueAt(ev.EvaluateAt(q, f))) return std::string(kSlopeDoesNotExist);
-    const EvalResult f1 = ev.EvaluateAt(q - kSlopeStep / 2, f);
-    const EvalResult f2 = ev.EvaluateAt(q + kSlopeStep / 2, f);
-    if (!f1.ok() || !f2.ok()) return std::string(kSlopeDoesNotExist);
-    return SlopeText((f2.value - f1.value) / kSlopeStep);
+Slope Valued(double slope) { return {Slope::Kind::Value, RoundToDecimals(slope, kSlopeDecimals), slope}; }
+constexpr Slope kNone{Slope::Kind::DoesNotExist, 0.0, 0.0};
+constexpr Slope kVertical{Slope::Kind::Infinite, 0.0, 0.0};
+
+Slope RectangularSlope(CompiledCurve& curve, double q) {
+    if (NoValueAt(curve.F(q))) return kNone;
+    const EvalResult f1 = curve.F(q - kSlopeStep / 2);
+    const EvalResult f2 = curve.F(q + kSlopeStep / 2);
+    if (!f1.ok() || !f2.ok()) return kNone;
+    return Valued((f2.value - f1.value) / kSlopeStep);
 }
 
-std::string PolarSlope(Evaluator& ev, const std::string& f, double q) {
-    if (NoValueAt(ev.EvaluateAt(q, f))) return std::string(kSlopeDoesNotExist);
+Slope PolarSlope(CompiledCurve& curve, double q) {
+    if (NoValueAt(curve.F(q))) return kNone;
     const double a1 = q - kSlopeStep / 2;
     const double a2 = q + kSlopeStep / 2;
-    const EvalResult r1 = ev.EvaluateAt(a1, f);
-    const EvalResult r2 = ev.EvaluateAt(a2, f);
-    if (!r1.ok() || !r2.ok()) return std::string(kSlopeDoesNotExist);
+    const EvalResult r1 = curve.F(a1);
+    const EvalResult r2 = curve.F(a2);
+    if (!r1.ok() || !r2.ok()) return kNone;
     const double x1 = r1.value * std::cos(a1), y1 = r1.value * std::sin(a1);
     const double x2 = r2.value * std::cos(a2), y2 = r2.value * std::sin(a2);
-    if (x2 == x1) return std::string(kSlopeInfinite);
-    return SlopeText((y2 - y1) / (x2 - x1));
+    if (x2 == x1) return kVertical;
+    return Valued((y2 - y1) / (x2 - x1));
 }
 
-std::string ParametricSlope(Evaluator& ev, const std::string& fx, const std::string& fy, double q) {
-    if (NoValueAt(ev.EvaluateAt(q, fx)) || NoValueAt(ev.EvaluateAt(q, fy))) return std::string(kSlopeDoesNotExist);
-    const EvalResult x1 = ev.EvaluateAt(q - kSlopeStep, fx);
-    const EvalResult y1 = ev.EvaluateAt(q - kSlopeStep, fy);
-    const EvalResult x2 = ev.EvaluateAt(q + kSlopeStep, fx);
-    const EvalResult y2 = ev.EvaluateAt(q + kSlopeStep, fy);
-    if (!x1.ok() || !y1.ok() || !x2.ok() || !y2.ok()) return std::string(kSlopeDoesNotExist);
-    if (x2.value == x1.value) return std::string(kSlopeInfinite);
-    return SlopeText((y2.value - y1.value) / (x2.value - x1.value));
+Slope ParametricSlope(CompiledCurve& curve, double q) {
+    if (NoValueAt(curve.F(q)) || NoValueAt(curve.Y(q))) return kNone;
+    const EvalResult x1 = curve.F(q - kSlopeStep);
+    const EvalResult y1 = curve.Y(q - kSlopeStep);
+    const EvalResult x2 = curve.F(q + kSlopeStep);
+    const EvalResult y2 = curve.Y(q + kSlopeStep);
+    if (!x1.ok() || !y1.ok() || !x2.ok() || !y2.ok()) return kNone;
+    if (x2.value == x1.value) return kVertical;
+    return Valued((y2.value - y1.value) / (x2.value - x1.value));
 }
 
 }  // namespace
 
-std::string SlopeAt(Evaluator& evaluator, PlotMode mode, std::string_view fText, std::string_view yText, double q) {
-    if (fText.empty()) return {};
-    const std::string f = TranslateFunctionText(fText, mode);
-    switch (mode) {
-        case PlotMode::Rectangular: return RectangularSlope(evaluator, f, q);
-        case PlotMode::Polar: return PolarSlope(evaluator, f, q);
+Slope SlopeOf(CompiledCurve& curve, double q) {
+    if (curve.empty()) return {};
+    switch (curve.mode()) {
+        case PlotMode::Rectangular:
+            return RectangularSlope(curve, q);
+        case PlotMode::Polar:
+            return PolarSlope(curve, q);
         case PlotMode::Parametric:
-            if (yText.empty()) return {};
-            return ParametricSlope(evaluator, f, TranslateFunctionText(yText, PlotMode::Parametric), q);
+            return ParametricSlope(curve, q);
         default: return {};
     }
+}
+
+std::string SlopeText(const Slope& slope) {
+    switch (slope.kind) {
+        case Slope::Kind::Value:
+            return FormatPattern(slope.quotient, kSlopePattern);
+        case Slope::Kind::DoesNotExist:
+            return std::string(kSlopeDoesNotExist);
+        case Slope::Kind::Infinite:
+            return std::string(kSlopeInfinite);
+        case Slope::Kind::None:
+            break;
+    }
+    return {};
+}
+
+std::string SlopeAt(CompiledCurve& curve, double q) { return SlopeText(SlopeOf(curve, q)); }
+
+std::string SlopeAt(Evaluator& evaluator, PlotMode mode, std::string_view fText, std::string_view yText, double q) {
+    CompiledCurve curve(evaluator, mode, fText, yText);
+    return SlopeAt(curve, q);
 }
 
 double SlopeTextValue(std::string_view slope) { return ReadLeadingNumber(slope); }

@@ -1,17 +1,23 @@
 #pragma once
 
-// The state of one FunctionSlot that lives beside its texts, and the answer of SampleSlot.
+// One FunctionSlot: its texts and the state that lives beside them, and the answer of
+// SampleSlot.
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "expr/error_table.h"
 #include "expr/translator.h"
 
 namespace qv {
 
+// The number of function slots (rows) of a document.
+inline constexpr int kSlotCount = 4;
+
 // The built-in colour of each slot (0x00BBGGRR): red, blue, green, purple.
-inline constexpr std::array<std::uint32_t, 4> kDefaultSlotColors = {0x0000FFu, 0xFF0000u, 0x00C000u, 0xC000C0u};
+inline constexpr std::array<std::uint32_t, kSlotCount> kDefaultSlotColors = {0x0000FFu, 0xFF0000u, 0x00C000u,
+                                                                             0xC000C0u};
 
 // `min`, `max` and `step` describe the current `mode` only; the other modes' values stay in the
 // document until the mode changes. `restricted` matters in rectangular mode and `step` in the
@@ -35,6 +41,15 @@ inline SlotSettings DefaultSlotSettings(int slot) {
     }
     return settings;
 }
+
+// One slot as it stands: what a plot, a tool run or an exported scene reads of a row. The texts
+// are compiled into a CompiledCurve (expr/compiled_curve.h) by whoever evaluates them.
+struct FunctionSlot {
+    std::string fText;  // F text (X(t) in parametric mode)
+    std::string yText;  // Y text, parametric mode only
+    SlotSettings settings;
+    bool enabled = false;
+};
 
 // Where a slot's curve lies at a parameter. x and y are 0 unless `errorClass` is None.
 struct SlotPoint {

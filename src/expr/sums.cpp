@@ -1,6 +1,7 @@
 #include "expr/sums.h"
 
 #include <cmath>
+#include <vector>
 
 #include "expr/number_text.h"
 
@@ -28,10 +29,10 @@ std::string FromToText(std::string_view lead, double a, double b, double value) 
            " is " + FormatPattern(value, kResultPattern);
 }
 
-}  // namespace
-
-std::optional<double> TrapezoidSum(TrapezoidKind kind, double a, double b, const Sampler& sample,
-                                   const SumWatch& watch) {
+// Each sum is written once over `sample`, any callable from q to a point: a Sampler, or the
+// replay of points a compiled curve computed in one block.
+template <class Sample>
+std::optional<double> Trapezoid(TrapezoidKind kind, double a, double b, Sample&& sample, const SumWatch& watch) {
     const double h = (b - a) / kSumSteps;
     double sum = EndTerm(kind, h, sample(a).y);
     for (int i = 1; i < kSumSteps; ++i) {
@@ -44,7 +45,8 @@ std::optional<double> TrapezoidSum(TrapezoidKind kind, double a, double b, const
     return sum + EndTerm(kind, h, sample(b).y);
 }
 
-std::optional<double> PolarAreaSum(double a, double b, const Sampler& sample, const SumWatch& watch) {
+template <class Sample>
+std::optional<double> PolarArea(double a, double b, Sample&& sample, const SumWatch& watch) {
     const double d = (b - a) / kSumSteps;
     double area = 0;
     for (int i = 1; i <= kSumSteps; ++i) {
@@ -56,7 +58,8 @@ std::optional<double> PolarAreaSum(double a, double b, const Sampler& sample, co
     return area;
 }
 
-std::optional<double> ArcLengthSum(double a, double b, const Sampler& sample, const SumWatch& watch) {
+template <class Sample>
+std::optional<double> ArcLength(double a, double b, Sample&& sample, const SumWatch& watch) {
     SlotPoint previous = sample(a);
     double length = 0;
     for (int i = 1; i <= kSumSteps; ++i) {
@@ -69,6 +72,52 @@ std::optional<double> ArcLengthSum(double a, double b, const Sampler& sample, co
         previous = p;
     }
     return length;
+}
+
+// A sum run twice: first only to note the parameters it asks for, then on the curve's points
+// at all of them, computed in one block and handed out in the same order.
+// The parameters of a sum do not depend on its points, so the first run's are the second's.
+template <class Sum>
+std::optional<double> OnCurve(CompiledCurve& curve, const SumWatch& watch, Sum&& sum) {
+    std::vector<double> qs;
+    qs.reserve(kSumSteps + 1);
+    const auto note = [&qs](double q) {
+        qs.push_back(q);
+        return SlotPoint{};
+    };
+    sum(note, SumWatch{});
+    std::vector<SlotPoint> points(qs.size());
+    curve.At(qs, points);
+    std::size_t next = 0;
+    return sum([&points, &next](double) { return points[next++]; }, watch);
+}
+
+}  // namespace
+
+std::optional<double> TrapezoidSum(TrapezoidKind kind, double a, double b, const Sampler& sample,
+                                   const SumWatch& watch) {
+    return Trapezoid(kind, a, b, sample, watch);
+}
+
+std::optional<double> PolarAreaSum(double a, double b, const Sampler& sample, const SumWatch& watch) {
+    return PolarArea(a, b, sample, watch);
+}
+
+std::optional<double> ArcLengthSum(double a, double b, const Sampler& sample, const SumWatch& watch) {
+    return ArcLength(a, b, sample, watch);
+}
+
+std::optional<double> TrapezoidSum(TrapezoidKind kind, double a, double b, CompiledCurve& curve,
+                                   const SumWatch& watch) {
+    return OnCurve(curve, watch, [&](auto&& sample, const SumWatch& w) { return Trapezoid(kind, a, b, sample, w); });
+}
+
+std::optional<double> PolarAreaSum(double a, double b, CompiledCurve& curve, const SumWatch& watch) {
+    return OnCurve(curve, watch, [&](auto&& sample, const SumWatch& w) { return PolarArea(a, b, sample, w); });
+}
+
+std::optional<double> ArcLengthSum(double a, double b, CompiledCurve& curve, const SumWatch& watch) {
+    return OnCurve(curve, watch, [&](auto&& sample, const SumWatch& w) { return ArcLength(a, b, sample, w); });
 }
 
 std::string IntegralResultText(double a, double b, double sum) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "expr/compiled_curve.h"
 #include "expr/slot_settings.h"
 
 namespace qv {
@@ -43,6 +44,13 @@ std::optional<double> PolarAreaSum(double a, double b, const Sampler& sample, co
 // The length of 1000 chords between the samples at a, a + (b - a)/1000, ..., b. A sample
 // without a value stands at (0, 0), as SampleSlot gives it.
 std::optional<double> ArcLengthSum(double a, double b, const Sampler& sample, const SumWatch& watch = {});
+
+// The same sums on a compiled curve: every point is computed first, in one block, then the
+// steps are watched as above.
+std::optional<double> TrapezoidSum(TrapezoidKind kind, double a, double b, CompiledCurve& curve,
+                                   const SumWatch& watch = {});
+std::optional<double> PolarAreaSum(double a, double b, CompiledCurve& curve, const SumWatch& watch = {});
+std::optional<double> ArcLengthSum(double a, double b, CompiledCurve& curve, const SumWatch& watch = {});
 
 // The PromptLine texts of the results.
 std::string IntegralResultText(double a, double b, double sum);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
+
+#include "expr/notation_functions.h"
 
 namespace qv {
 
@@ -32,7 +35,8 @@ int RightWeight(char c) {
     return 4;
 }
 
-// The functions a text can call: the engine's built-ins and the prelude's.
+// The functions a text can call: the engine's built-ins and the prelude's (the notation's own
+// functions are also the rows of kNotationFunctions).
 constexpr std::array<std::string_view, 22> kFunctionNames = {
     "abs",   "atn",  "cos",  "sin",  "tan",   "exp", "log",  "sqr",  "int",    "fix",    "sgn",
     "round", "cint", "clng", "cdbl", "cbool", "ln",  "logn", "root", "arctan", "arcsin", "arccos"};
@@ -44,7 +48,8 @@ bool CallStartsAt(std::string_view text, std::size_t at) {
     if (end == at || end >= text.size() || text[end] != '(') return false;
     std::string name(text.substr(at, end - at));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::find(kFunctionNames.begin(), kFunctionNames.end(), name) != kFunctionNames.end();
+    return std::find(kFunctionNames.begin(), kFunctionNames.end(), name) != kFunctionNames.end() ||
+           FindNotationFunction(name) != nullptr;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -107,11 +112,25 @@ bool FollowedBy(std::string_view text, std::size_t i, std::string_view pair) {
     return text.substr(i + 1, 2) == pair;
 }
 
-// Polar "a": spared in "abs", "tan(" and the "arc" names.
+// The positions of the letters of every name the function table spares wherever it stands
+// before "(".
+std::vector<bool> SparedByName(std::string_view text) {
+    std::vector<bool> spared(text.size(), false);
+    for (const NotationFunction& f : kNotationFunctions) {
+        if (!f.sparedByName) continue;
+        const std::string call = std::string(f.name) + "(";
+        for (auto at = text.find(call); at != std::string_view::npos; at = text.find(call, at + 1))
+            for (std::size_t i = 0; i < f.name.size(); ++i) spared[at + i] = true;
+    }
+    return spared;
+}
+
+// Polar "a": spared in "abs", "tan(", the "arc" names and the table's names spared by name.
 void MapPolarLetter(std::string& text) {
     const std::size_t n = text.size();
+    const std::vector<bool> spared = SparedByName(text);
     for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] != 'a') continue;
+        if (text[i] != 'a' || spared[i]) continue;
         const bool twoFollow = i + 2 < n;
         if (!twoFollow || !(FollowedBy(text, i, "bs") || FollowedBy(text, i, "n(") || FollowedBy(text, i, "rc"))) {
             text[i] = 'x';
@@ -119,12 +138,13 @@ void MapPolarLetter(std::string& text) {
     }
 }
 
-// Parametric "t": spared in "tan", "arctan", "int" and "root". Looking back sees characters
-// already rewritten.
+// Parametric "t": spared in "tan", "arctan", "int", "root" and the table's names spared by
+// name. Looking back sees characters already rewritten.
 void MapParametricLetter(std::string& text) {
     const std::size_t n = text.size();
+    const std::vector<bool> spared = SparedByName(text);
     for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] != 't') continue;
+        if (text[i] != 't' || spared[i]) continue;
         if (i + 2 >= n) {
             text[i] = 'x';
         } else if (FollowedBy(text, i, "an")) {

@@ -17,12 +17,13 @@ constexpr std::string_view kStartLabel = "Starting Point: X = ";
 struct DerivedRun {
     ToolSession& session;
     int index = 0;
-    ToolSlot slot;
+    FunctionSlot slot;
     ViewWindow w;
     int width = 0;  // columns 0..width are drawn
     int height = 0;
+    CompiledCurve curve = session.CompileSlot(slot);
 
-    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
+    SlotPoint Sample(double q) { return curve.At(q); }
     double ColumnX(int column) const { return w.xmin + column * (w.xmax - w.xmin) / width; }
     CurveRow RowOf(double v) const { return DerivedCurveRow(v, w.ymin, w.ymax, height, slot.settings.width); }
     // The column position of x, not rounded.
@@ -120,12 +121,11 @@ void RunDerivativePlot(ToolSession& session) {
     SlopePen pen(session.plot());
     for (int i = 0; i <= run->width; ++i) {
         if (!session.KeepComputing()) return;
-        const std::string s =
-            SlopeAt(session.evaluator(), PlotMode::Rectangular, run->slot.fText, run->slot.yText, run->ColumnX(i));
-        if (s == kSlopeDoesNotExist || s == kSlopeInfinite) {
+        const Slope s = SlopeOf(run->curve, run->ColumnX(i));
+        if (s.kind == Slope::Kind::DoesNotExist || s.kind == Slope::Kind::Infinite) {
             pen.Up();
         } else {
-            pen.At(i, run->RowOf(SlopeTextValue(s)));
+            pen.At(i, run->RowOf(s.value));
         }
     }
     FinishDerivedRun(*run);

@@ -10,9 +10,10 @@ namespace {
 
 struct LengthRun {
     ToolSession& session;
-    ToolSlot slot;
+    FunctionSlot slot;
+    CompiledCurve curve = session.CompileSlot(slot);
 
-    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
+    SlotPoint Sample(double q) { return curve.At(q); }
 };
 
 void ParameterPreview(LengthRun& run, std::string_view bound, double q) {
@@ -54,7 +55,7 @@ std::optional<double> MeasureAndTrace(LengthRun& run, Bounds bounds) {
     Trace trace(plot, run.session.Window());
     trace.To(run.Sample(bounds.a));
     const SumWatch watch = StartWorking(run.session, [&](const SlotPoint& p, double) { trace.To(p); });
-    return ArcLengthSum(bounds.a, bounds.b, [&](double q) { return run.Sample(q); }, watch);
+    return ArcLengthSum(bounds.a, bounds.b, run.curve, watch);
 }
 
 }  // namespace

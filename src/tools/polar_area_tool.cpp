@@ -10,9 +10,10 @@ namespace {
 
 struct PolarAreaRun {
     ToolSession& session;
-    ToolSlot slot;
+    FunctionSlot slot;
+    CompiledCurve curve = session.CompileSlot(slot);
 
-    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
+    SlotPoint Sample(double q) { return curve.At(q); }
 };
 
 // From the point's whole pixel to the pole's exact position, whether or not either is in view.
@@ -38,7 +39,7 @@ std::optional<double> SweepAndShade(PolarAreaRun& run, Bounds bounds) {
         plot.foreColor = kPolarShade;
         RadiusFrom(plot, run.session.Window(), p);
     });
-    return PolarAreaSum(bounds.a, bounds.b, [&](double q) { return run.Sample(q); }, watch);
+    return PolarAreaSum(bounds.a, bounds.b, run.curve, watch);
 }
 
 }  // namespace

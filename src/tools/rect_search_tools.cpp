@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "expr/compiled_curve.h"
 #include "expr/number_text.h"
-#include "expr/sampling.h"
 
 namespace qv {
 
@@ -28,8 +28,13 @@ int WholePixel(double position) { return static_cast<int>(RoundHalfEven(position
 // The row of every bound arrow's tip: a fifth of the way down the graph.
 int ArrowRow(const Canvas& plot) { return WholePixel(plot.Height() / 5.0); }
 
-SlotSampler RectangularSampler(ToolSession& session, const ToolSlot& row) {
-    return [&session, text = row.fText](double q) { return SampleSlot(session.evaluator(), PlotMode::Rectangular, text, "", q); };
+// The row's F text read as a rectangular curve, compiled once for the run.
+CompiledCurve RectangularCurve(ToolSession& session, const FunctionSlot& row) {
+    return CompiledCurve(session.evaluator(), PlotMode::Rectangular, row.fText);
+}
+
+SlotSampler SamplerOf(CompiledCurve& curve) {
+    return [&curve](double q) { return curve.At(q); };
 }
 
 // Draws a candidate bound's marks; `side` is the arrow's ("R" for the left bound, "L" for the right).
@@ -59,8 +64,9 @@ std::optional<Bounds> PickBounds(ToolSession& session, PickSpan span, const Boun
 // A bound of Zero, Minimum or Maximum: a circle on the curve and the arrow on its column, nothing
 // where the curve has no value. Maximum circles a point above or below the window too, at the
 // limited position, so that part of a circle just above the top edge shows.
-void MarkSearchBound(ToolSession& session, const ToolSlot& row, RectSearch search, double q, std::string_view side) {
-    const SlotPoint p = SampleSlot(session.evaluator(), PlotMode::Rectangular, row.fText, "", q);
+void MarkSearchBound(ToolSession& session, const FunctionSlot& row, CompiledCurve& curve, RectSearch search, double q,
+                     std::string_view side) {
+    const SlotPoint p = curve.At(q);
     if (p.errorClass != ErrorClass::None) return;
     Canvas& plot = session.plot();
     const ViewWindow w = session.Window();
@@ -126,7 +132,7 @@ std::optional<int> AskIntersectionSlot(ToolSession& session, const IniKey& key, 
 }
 
 // The reason a slot cannot take part, or "" when it can.
-std::string IntersectionRefusal(const ToolSlot& row) {
+std::string IntersectionRefusal(const FunctionSlot& row) {
     if (row.settings.mode != PlotMode::Rectangular) return "Function Type Mismatch";
     if (!row.enabled) return "Function is not enabled";
     return "";
@@ -147,7 +153,7 @@ PickSpan IntersectionSpan(const ViewWindow& w, const SlotSettings& first, const 
 }
 
 // The reason the pair cannot be used, checked in this order, or "" when it can.
-std::string SecondSlotRefusal(const ToolSlot& row, int first, int second) {
+std::string SecondSlotRefusal(const FunctionSlot& row, int first, int second) {
     std::string refusal = IntersectionRefusal(row);
     if (refusal.empty() && second == first) refusal = "Must choose two different functions";
     return refusal;
@@ -183,12 +189,13 @@ void DrawCrossedCircle(Canvas& surface, double cx, double cy) {
 void RunRectSearch(ToolSession& session, RectSearch search) {
     const int slot = session.BeginTool(kToolPenBlack);
     if (slot < 0 || !session.RequireMode(slot, PlotMode::Rectangular)) return;
-    const ToolSlot row = session.Slot(slot);
+    const FunctionSlot row = session.Slot(slot);
+    CompiledCurve curve = RectangularCurve(session, row);
     const auto bounds = PickBounds(session, session.PickSpanOf(slot), [&](double q, std::string_view side) {
-        MarkSearchBound(session, row, search, q, side);
+        MarkSearchBound(session, row, curve, search, q, side);
     });
     if (!bounds) return;
-    const SearchResult result = Search(search, RectangularSampler(session, row), *bounds);
+    const SearchResult result = Search(search, SamplerOf(curve), *bounds);
     if (!result.found) return EndWithout(session, result.text);
     // A zero is marked on the x axis.
     EndWithResult(session, result, search == RectSearch::Zero ? 0.0 : result.y);
@@ -198,8 +205,8 @@ void RunRectIntersection(ToolSession& session) {
     session.StartTool(kIntersectionPen);
     const auto chosen = AskIntersectionSlots(session);
     if (!chosen) return;
-    const ToolSlot first = session.Slot(chosen->first);
-    const ToolSlot second = session.Slot(chosen->second);
+    const FunctionSlot first = session.Slot(chosen->first);
+    const FunctionSlot second = session.Slot(chosen->second);
     const PickSpan span = IntersectionSpan(session.Window(), first.settings, second.settings);
     const auto bounds =
         PickBounds(session, span, [&](double q, std::string_view side) { MarkIntersectionBound(session, q, side); });
@@ -207,8 +214,10 @@ void RunRectIntersection(ToolSession& session) {
     session.plot().foreColor = kToolPenBlack;
     // Each run starts its midpoint at 0.
     BisectionMemory memory;
-    const SearchResult result = FindIntersection(RectangularSampler(session, first), RectangularSampler(session, second),
-                                                 bounds->left, bounds->right, memory);
+    CompiledCurve firstCurve = RectangularCurve(session, first);
+    CompiledCurve secondCurve = RectangularCurve(session, second);
+    const SearchResult result =
+        FindIntersection(SamplerOf(firstCurve), SamplerOf(secondCurve), bounds->left, bounds->right, memory);
     if (!result.found) return EndWithout(session, result.text);
     EndWithResult(session, result, result.y);
 }

@@ -9,9 +9,10 @@ namespace {
 
 struct RectSumRun {
     ToolSession& session;
-    ToolSlot slot;
+    FunctionSlot slot;
+    CompiledCurve curve = session.CompileSlot(slot);
 
-    SlotPoint Sample(double q) const { return SampleRow(session, slot, q); }
+    SlotPoint Sample(double q) { return curve.At(q); }
 };
 
 // The vertical line from the sample down (or up) to the x axis: from the curve when it is
@@ -47,7 +48,7 @@ std::optional<double> SumAndShade(RectSumRun& run, TrapezoidKind kind, Bounds bo
         LineToAxis(plot, run.session.Window(), p);
     });
     if (kind == TrapezoidKind::Unsigned) plot.foreColor = kShadeBlue;
-    return TrapezoidSum(kind, bounds.a, bounds.b, [&](double q) { return run.Sample(q); }, watch);
+    return TrapezoidSum(kind, bounds.a, bounds.b, run.curve, watch);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "expr/number_text.h"
-#include "expr/sampling.h"
 #include "expr/slope.h"
 #include "tools/plot_marks.h"
 
@@ -16,20 +15,17 @@ constexpr std::string_view kEquationPattern = "0.00000";
 // One run's slot and what every preview needs of it.
 struct SlopeRun {
     ToolSession& session;
-    ToolSlot slot;
+    FunctionSlot slot;
     std::string label;  // "X = ", "A = " or "T = "
+    CompiledCurve curve = session.CompileSlot(slot);
 
-    SlotPoint Sample(double q) {
-        return SampleSlot(session.evaluator(), slot.settings.mode, slot.fText, slot.yText, q);
-    }
-    std::string Slope(double q) {
-        return SlopeAt(session.evaluator(), slot.settings.mode, slot.fText, slot.yText, q);
-    }
+    SlotPoint Sample(double q) { return curve.At(q); }
+    Slope SlopeAt(double q) { return SlopeOf(curve, q); }
     std::string Parameter(double q) const { return label + FormatPattern(q, kParameterPattern); }
 };
 
 void SlopePreview(SlopeRun& run, double q) {
-    run.session.prompt().SetText(run.Parameter(q) + "    dy/dx = " + run.Slope(q));
+    run.session.prompt().SetText(run.Parameter(q) + "    dy/dx = " + SlopeText(run.SlopeAt(q)));
     const SlotPoint p = run.Sample(q);
     Canvas& plot = run.session.plot();
     if (const auto at = MarkablePixel(run.session.Window(), plot, p)) {
@@ -44,27 +40,27 @@ std::string VerticalText(const SlopeRun& run, double q, double x0) {
 }
 
 // The tangent's line, or nothing but the parameter and "DNE" when the curve has no slope there.
-void TangentThrough(SlopeRun& run, double q, const SlotPoint& p, const std::string& s) {
+void TangentThrough(SlopeRun& run, double q, const SlotPoint& p, const Slope& s) {
     Canvas& plot = run.session.plot();
-    if (s == kSlopeInfinite) {
+    if (s.kind == Slope::Kind::Infinite) {
         VerticalLineAt(plot, RoundedPixel(run.session.Window(), plot, p.x, p.y).x);
         run.session.prompt().SetText(VerticalText(run, q, p.x));
         return;
     }
-    if (s == kSlopeDoesNotExist || s.empty()) {
+    if (!s.exists()) {
         run.session.prompt().SetText(run.Parameter(q) + ",   " + std::string(kSlopeDoesNotExist));
         return;
     }
-    const double m = SlopeTextValue(s);
+    const double m = s.value;
     run.session.prompt().SetText(run.Parameter(q) + LineEquationText(p.x, p.y, m));
     DrawLineAcross(plot, run.session.Window(), p.x, p.y, m);
 }
 
 // A horizontal tangent, or none at all ("DNE"), gives a vertical normal.
-void NormalThrough(SlopeRun& run, double q, const SlotPoint& p, const std::string& s) {
+void NormalThrough(SlopeRun& run, double q, const SlotPoint& p, const Slope& s) {
     Canvas& plot = run.session.plot();
-    const double v = SlopeTextValue(s);
-    const bool infinite = s == kSlopeInfinite;
+    const double v = s.value;
+    const bool infinite = s.kind == Slope::Kind::Infinite;
     if (v == 0 && !infinite) {
         VerticalLineAt(plot, RoundedPixel(run.session.Window(), plot, p.x, p.y).x);
         run.session.prompt().SetText(VerticalText(run, q, p.x));
@@ -85,7 +81,7 @@ void LinePreview(SlopeRun& run, SlopeCommand command, double q) {
     }
     DrawDot(plot, *at, run.slot.settings.width + 3);
     plot.drawStyle = DrawStyle::Dotted;
-    const std::string s = run.Slope(q);
+    const Slope s = run.SlopeAt(q);
     if (command == SlopeCommand::Tangent) {
         TangentThrough(run, q, p, s);
     } else {

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "expr/number_text.h"
-#include "expr/sampling.h"
 
 namespace qv {
 
@@ -21,10 +20,6 @@ bool IsYes(std::string_view answer) {
 double Limited(double v, double size) { return v >= -kReach ? std::min(v, size + kReach) : -kReach; }
 
 }  // namespace
-
-SlotPoint SampleRow(ToolSession& session, const ToolSlot& row, double q) {
-    return SampleSlot(session.evaluator(), row.settings.mode, row.fText, row.yText, q);
-}
 
 std::optional<Bounds> PickBounds(ToolSession& session, PickSpan span, const BoundPreview& preview,
                                  std::string_view typedLabel) {

@@ -22,9 +22,6 @@ struct Bounds {
 // Draws a candidate bound's marks and text; `bound` is "a = " or "b = ".
 using BoundPreview = std::function<void(std::string_view bound, double q)>;
 
-// Where the row's curve lies at q (SampleSlot of its texts and mode).
-SlotPoint SampleRow(ToolSession& session, const ToolSlot& row, double q);
-
 // a picked over picStorage, then, its marks kept in picStorage2, b. Typed characters follow
 // `typedLabel`, or the bound's own label when it is empty; after a Backspace they follow the
 // bound's label. Nothing after Esc, the tool then cancelled.

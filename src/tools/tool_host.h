@@ -11,21 +11,14 @@
 
 namespace qv {
 
-// One function row as it stands when a tool reads it.
-struct ToolSlot {
-    std::string fText;  // F text (X(t) in parametric mode)
-    std::string yText;  // Y text, parametric mode only
-    bool enabled = false;
-    SlotSettings settings;
-};
-
 class ToolHost {
 public:
     virtual ~ToolHost() = default;
 
     // The window as the four fields read now.
     virtual ViewWindow Window() const = 0;
-    virtual ToolSlot Slot(int slot) const = 0;
+    // One function row as it stands when a tool reads it.
+    virtual FunctionSlot Slot(int slot) const = 0;
     // The row's F text box and label take the syntax-error colour until the row is edited.
     virtual void MarkSlotSyntaxError(int slot) = 0;
     // Window fields, menus, rows; the graph; the Plot button.

@@ -107,7 +107,7 @@ int ToolSession::AskFunctionNumber() {
     const int slot = static_cast<int>(n);
     // The next run offers this number, whatever the checks below decide.
     c_.settings.writeNumber(settings_file::kFunctionNumber, slot + 1);
-    const ToolSlot row = c_.host.Slot(slot);
+    const FunctionSlot row = c_.host.Slot(slot);
     if (!row.enabled) {
         c_.prompt.SetText("Function is not enabled");
         c_.prompt.SetBackground(PromptBackground::Error);

@@ -13,9 +13,10 @@
 #include <utility>
 
 #include "document/ini_file.h"
+#include "expr/compiled_curve.h"
 #include "expr/evaluator.h"
-#include "tools/tool_prompt.h"
 #include "tools/tool_host.h"
+#include "tools/tool_prompt.h"
 #include "view/event_pump.h"
 #include "view/surface_stack.h"
 #include "view/tool_input.h"
@@ -112,7 +113,11 @@ public:
     bool Ended() const { return !c_.state.active || c_.pump.closing(); }
     ToolInput& input() { return c_.state.input; }
 
-    ToolSlot Slot(int slot) const { return c_.host.Slot(slot); }
+    FunctionSlot Slot(int slot) const { return c_.host.Slot(slot); }
+    // The slot's texts as they stand, compiled once for the whole run.
+    CompiledCurve CompileSlot(const FunctionSlot& row) const {
+        return CompiledCurve(c_.evaluator, row.settings.mode, row.fText, row.yText);
+    }
     ViewWindow Window() const { return c_.host.Window(); }
     ToolPrompt& prompt() { return c_.prompt; }
     SurfaceStack& surfaces() { return c_.surfaces; }

@@ -1,11 +1,11 @@
 #include "view/plotter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
-
-#include "expr/sampling.h"
-#include "expr/translator.h"
+#include <vector>
 
 namespace qv {
 
@@ -57,22 +57,29 @@ private:
     bool down_ = false;
 };
 
+// Parameters are evaluated a block at a time, ahead of the steps that draw them; a step still
+// begins (and may stop the slot) before each point is drawn.
+constexpr std::size_t kBlock = 256;
+
 // Everything one slot's loop needs, with the step rule shared by the three modes.
 class SlotRun {
 public:
-    SlotRun(const PlotSlotRequest& request, const PlotTarget& target, long long maxSamples)
-        : request_(request),
+    SlotRun(CompiledCurve& curve, const SlotSettings& settings, const PlotTarget& target, long long maxSamples)
+        : curve_(curve),
+          settings_(settings),
           target_(target),
           maxSamples_(maxSamples),
           extended_(target.window),
-          pen_(target.plot, request.settings.connected) {
-        target_.plot.foreColor = request.settings.color;
-        target_.plot.drawWidth = request.settings.width;
+          pen_(target.plot, settings.connected) {
+        target_.plot.foreColor = settings.color;
+        target_.plot.drawWidth = settings.width;
+        f_.resize(kBlock);
+        if (curve.mode() == PlotMode::Parametric) y_.resize(kBlock);
     }
 
-    PlotSlotResult Rectangular(const std::string& fx);
-    PlotSlotResult Polar(const std::string& fx);
-    PlotSlotResult Parametric(const std::string& fx, const std::string& fy);
+    PlotSlotResult Rectangular();
+    PlotSlotResult Polar();
+    PlotSlotResult Parametric();
 
 private:
     // The start of every step: stop when the run was cancelled or the window closes, else yield.
@@ -82,26 +89,30 @@ private:
         return true;
     }
 
-    EvalResult Evaluate(const std::string& expression, double at) {
-        return target_.evaluator.EvaluateAt(at, expression, "x");
+    // The texts' values at the block's parameters, into f_ (and y_).
+    void EvaluateBlock(std::span<const double> qs) {
+        curve_.F(qs, std::span(f_).first(qs.size()));
+        if (!y_.empty()) curve_.Y(qs, std::span(y_).first(qs.size()));
     }
 
-    // Runs `step` (q) for each parameter of a polar or parametric slot; a result of a step ends
-    // the slot.
+    // Runs `step` (q, index in the block) for each parameter of a polar or parametric slot; a
+    // result of a step ends the slot.
     template <class Step>
     PlotSlotResult Sweep(double first, double last, Step step);
 
-    std::optional<PlotSlotResult> PolarPoint(const std::string& fx, double theta);
-    std::optional<PlotSlotResult> ParametricPoint(const std::string& fx, const std::string& fy, double t);
+    std::optional<PlotSlotResult> PolarPoint(double theta, const EvalResult& r);
+    std::optional<PlotSlotResult> ParametricPoint(const EvalResult& x, const EvalResult& y);
 
     double PixelX(double x) const { return WorldToPixelX(target_.window, target_.plot.Width(), x); }
     double PixelY(double y) const { return WorldToPixelY(target_.window, target_.plot.Height(), y); }
 
-    const PlotSlotRequest& request_;
+    CompiledCurve& curve_;
+    const SlotSettings& settings_;
     const PlotTarget& target_;
     long long maxSamples_;
     ExtendedWindow extended_;
     Pen pen_;
+    std::vector<EvalResult> f_, y_;
 };
 
 PlotSlotResult Finished(Outcome outcome) { return {outcome, 0, false}; }
@@ -110,21 +121,30 @@ PlotSlotResult SyntaxErrorIn(std::int16_t error, bool inYText) { return {Outcome
 
 // A syntax error is reported whatever value it left behind: judging the failed point's value
 // against the window first would hide a wrong text whenever the window is far from 0.
-PlotSlotResult SlotRun::Rectangular(const std::string& fx) {
+PlotSlotResult SlotRun::Rectangular() {
     const ViewWindow& w = target_.window;
-    const SlotSettings& s = request_.settings;
+    const SlotSettings& s = settings_;
     const int width = target_.plot.Width();
-    for (int c = 0; c <= width; ++c) {
-        if (!BeginStep()) return Finished(Outcome::Stopped);
-        const double x = w.xmin + c * (w.xmax - w.xmin) / width;
-        if (s.restricted != 0 && (x < s.min || x > s.max)) continue;
-        const EvalResult y = Evaluate(fx, x);
-        if (IsSyntaxError(y.error)) return SyntaxErrorIn(y.error, false);
-        if (!y.ok() || !extended_.containsY(y.value)) {
-            pen_.Gap();
-            continue;
+    std::vector<double> xs(kBlock);
+    for (int blockStart = 0; blockStart <= width; blockStart += static_cast<int>(kBlock)) {
+        const int count = std::min(static_cast<int>(kBlock), width - blockStart + 1);
+        for (int i = 0; i < count; ++i) {
+            const int c = blockStart + i;
+            xs[static_cast<std::size_t>(i)] = w.xmin + c * (w.xmax - w.xmin) / width;
         }
-        pen_.Point(c, PixelY(y.value));
+        EvaluateBlock(std::span(xs).first(static_cast<std::size_t>(count)));
+        for (int i = 0; i < count; ++i) {
+            if (!BeginStep()) return Finished(Outcome::Stopped);
+            const double x = xs[static_cast<std::size_t>(i)];
+            if (s.restricted != 0 && (x < s.min || x > s.max)) continue;
+            const EvalResult& y = f_[static_cast<std::size_t>(i)];
+            if (IsSyntaxError(y.error)) return SyntaxErrorIn(y.error, false);
+            if (!y.ok() || !extended_.containsY(y.value)) {
+                pen_.Gap();
+                continue;
+            }
+            pen_.Point(blockStart + i, PixelY(y.value));
+        }
     }
     return Finished(Outcome::Completed);
 }
@@ -133,26 +153,36 @@ PlotSlotResult SlotRun::Rectangular(const std::string& fx) {
 // it (zero, negative, or too small for its magnitude) would never reach the end: the sweep stops.
 template <class Step>
 PlotSlotResult SlotRun::Sweep(double first, double last, Step step) {
-    const double increment = request_.settings.step;
+    const double increment = settings_.step;
     long long steps = 0;
-    for (double q = first; q <= last;) {
-        if (steps++ == maxSamples_) return Finished(Outcome::Cut);
-        if (!BeginStep()) return Finished(Outcome::Stopped);
-        if (auto ended = step(q)) return *ended;
-        const double next = q + increment;
-        if (!(next > q)) break;
-        q = next;
+    std::vector<double> qs;
+    qs.reserve(kBlock);
+    double q = first;
+    bool more = q <= last;
+    while (more) {
+        qs.clear();
+        while (more && qs.size() < kBlock) {
+            qs.push_back(q);
+            const double next = q + increment;
+            more = next > q && next <= last;
+            q = next;
+        }
+        EvaluateBlock(qs);
+        for (std::size_t i = 0; i < qs.size(); ++i) {
+            if (steps++ == maxSamples_) return Finished(Outcome::Cut);
+            if (!BeginStep()) return Finished(Outcome::Stopped);
+            if (auto ended = step(qs[i], i)) return *ended;
+        }
     }
     return Finished(Outcome::Completed);
 }
 
-PlotSlotResult SlotRun::Polar(const std::string& fx) {
-    const SlotSettings& s = request_.settings;
-    return Sweep(s.min, s.max, [&](double theta) { return PolarPoint(fx, theta); });
+PlotSlotResult SlotRun::Polar() {
+    const SlotSettings& s = settings_;
+    return Sweep(s.min, s.max, [&](double theta, std::size_t i) { return PolarPoint(theta, f_[i]); });
 }
 
-std::optional<PlotSlotResult> SlotRun::PolarPoint(const std::string& fx, double theta) {
-    const EvalResult r = Evaluate(fx, theta);
+std::optional<PlotSlotResult> SlotRun::PolarPoint(double theta, const EvalResult& r) {
     if (IsSyntaxError(r.error)) return SyntaxErrorIn(r.error, false);
     const double x = r.value * std::cos(theta), y = r.value * std::sin(theta);
     if (!r.ok() || !extended_.containsY(y) || !extended_.containsX(x)) {
@@ -164,14 +194,12 @@ std::optional<PlotSlotResult> SlotRun::PolarPoint(const std::string& fx, double 
 }
 
 // The run goes one step beyond the maximum.
-PlotSlotResult SlotRun::Parametric(const std::string& fx, const std::string& fy) {
-    const SlotSettings& s = request_.settings;
-    return Sweep(s.min, s.max + s.step, [&](double t) { return ParametricPoint(fx, fy, t); });
+PlotSlotResult SlotRun::Parametric() {
+    const SlotSettings& s = settings_;
+    return Sweep(s.min, s.max + s.step, [&](double, std::size_t i) { return ParametricPoint(f_[i], y_[i]); });
 }
 
-std::optional<PlotSlotResult> SlotRun::ParametricPoint(const std::string& fx, const std::string& fy, double t) {
-    const EvalResult x = Evaluate(fx, t);
-    const EvalResult y = Evaluate(fy, t);
+std::optional<PlotSlotResult> SlotRun::ParametricPoint(const EvalResult& x, const EvalResult& y) {
     if (IsSyntaxError(x.error)) return SyntaxErrorIn(x.error, false);
     if (IsSyntaxError(y.error)) return SyntaxErrorIn(y.error, true);
     if (!x.ok() || !y.ok() || !extended_.containsY(y.value) || !extended_.containsX(x.value)) {
@@ -189,22 +217,24 @@ std::string CutSlotMessage(int slot, long long maxSamples) {
            " points; the rest of its domain is not drawn";
 }
 
-PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target, long long maxSamples) {
-    if (request.fText.empty()) return Finished(Outcome::Empty);
-    const PlotMode mode = request.settings.mode;
-    const std::string fx = TranslateFunctionText(request.fText, mode);
-    std::string fy;
-    if (mode == PlotMode::Parametric) {
-        if (request.yText.empty()) return Finished(Outcome::Empty);
-        fy = TranslateFunctionText(request.yText, PlotMode::Parametric);
-    }
-    SlotRun run(request, target, maxSamples);
-    switch (mode) {
-        case PlotMode::Rectangular: return run.Rectangular(fx);
-        case PlotMode::Polar: return run.Polar(fx);
-        case PlotMode::Parametric: return run.Parametric(fx, fy);
+PlotSlotResult PlotSlot(CompiledCurve& curve, const SlotSettings& settings, const PlotTarget& target,
+                        long long maxSamples) {
+    if (curve.empty()) return Finished(Outcome::Empty);
+    SlotRun run(curve, settings, target, maxSamples);
+    switch (curve.mode()) {
+        case PlotMode::Rectangular:
+            return run.Rectangular();
+        case PlotMode::Polar:
+            return run.Polar();
+        case PlotMode::Parametric:
+            return run.Parametric();
         default: return Finished(Outcome::Empty);
     }
+}
+
+PlotSlotResult PlotSlot(const FunctionSlot& slot, const PlotTarget& target, long long maxSamples) {
+    CompiledCurve curve(target.evaluator, slot.settings.mode, slot.fText, slot.yText);
+    return PlotSlot(curve, slot.settings, target, maxSamples);
 }
 
 }  // namespace qv

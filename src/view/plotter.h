@@ -8,22 +8,15 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "expr/compiled_curve.h"
 #include "expr/evaluator.h"
 #include "expr/slot_settings.h"
-#include "view/surface.h"
 #include "view/event_pump.h"
+#include "view/surface.h"
 #include "view/view_window.h"
 
 namespace qv {
-
-// What one slot is made of: its F text (r or X(t)), its Y text (parametric only) and settings.
-struct PlotSlotRequest {
-    std::string_view fText;
-    std::string_view yText;
-    const SlotSettings& settings;
-};
 
 // The most parameter steps of one polar or parametric slot: far above any domain worth drawing,
 // it ends a domain whose step is tiny against its length (the window can cancel such a run, a
@@ -53,9 +46,13 @@ struct PlotSlotResult {
     bool inYText = false;    // the Y text of a parametric slot failed, not the F text
 };
 
-// A polar or parametric slot takes at most `maxSamples` parameter steps.
-PlotSlotResult PlotSlot(const PlotSlotRequest& request, const PlotTarget& target,
+// Draws a compiled slot with its settings (the mode is the curve's). A polar or parametric slot
+// takes at most `maxSamples` parameter steps.
+PlotSlotResult PlotSlot(CompiledCurve& curve, const SlotSettings& settings, const PlotTarget& target,
                         long long maxSamples = kMaxSlotSamples);
+// Compiles the slot's texts in its mode and draws them (whether it is enabled is the caller's
+// business).
+PlotSlotResult PlotSlot(const FunctionSlot& slot, const PlotTarget& target, long long maxSamples = kMaxSlotSamples);
 
 // "F2 stopped after 10000000 points; the rest of its domain is not drawn" for slot 1 (0 to 3).
 std::string CutSlotMessage(int slot, long long maxSamples);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -247,6 +248,29 @@ TEST(FormatPattern, RoundsFromTheBinaryValue) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatPattern(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+    }
+}
+
+// Rounding to decimals as a number gives the bits of reading back the pattern's text, over
+// values of every size, exact halves and values that round to zero from below.
+TEST(RoundToDecimals, GivesTheValueOfThePatternText) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> exponent(-12, 20);
+    std::vector<double> values = {0.0,        -0.0,        0.5,        2.5,    -2.5,
+                                  0.00000005, -0.00000004, 0.00000015, 1e-300, 123456.78901234565,
+                                  4.5e8,      -9e15,       1e300,      0.1,    2.0 / 3.0};
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1);
+        values.push_back(v);
+        values.push_back(std::nearbyint(v * 1e7 * 2) / 2 / 1e7);  // near the halves of the last place
+    }
+    for (const int places : {0, 3, 7}) {
+        const std::string pattern = places == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(places), '0');
+        for (const double v : values) {
+            const double expected = ReadLeadingNumber(FormatPattern(v, pattern));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(RoundToDecimals(v, places)), std::bit_cast<std::uint64_t>(expected))
+                << PreciseText(v) << " to " << places;
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #include "expr/script/engine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 
 #include "expr/number_text.h"
+#include "expr/script/bulk_machine.h"
 #include "expr/script/errors.h"
 #include "expr/script/expression_cache.h"
 #include "expr/script/function_table.h"
@@ -54,6 +57,8 @@ struct Engine::Impl {
     FunctionTable functions;
     ExpressionCache cache;
     Machine machine{functions};
+    BulkMachine bulk;
+    std::size_t codeVersion = 0;
 
     EvalResult Run(const CompiledExpression& c, double x) {
         if (c.parsed.error) return Failure(c.parsed.error);
@@ -84,6 +89,7 @@ int Engine::AddCode(std::string_view source) {
         for (auto& f : parsed) impl_->functions.Define(f.slot, std::move(f.program), std::move(f.body));
         impl_->functions.UpdateNumeric();
         impl_->cache.Clear();
+        ++impl_->codeVersion;
         return 0;
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
@@ -112,5 +118,39 @@ EvalResult Engine::EvaluateWithXAnew(std::string_view expression, double x, cons
 }
 
 std::size_t Engine::CompileCount() const { return impl_->cache.compileCount(); }
+
+std::shared_ptr<const CompiledExpression> Engine::CompileWithX(std::string_view expression) {
+    try {
+        return impl_->cache.Share(expression, true, impl_->functions);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+EvalResult Engine::EvaluateCompiled(const CompiledExpression& compiled, double x) {
+    if (compiled.direct && SubstitutesInSlot(x)) [[likely]]
+        return impl_->machine.RunNumeric(compiled.program, x);
+    return EvaluateWithXAnew(compiled.text, x, &compiled);
+}
+
+void Engine::EvaluateCompiledBulk(const CompiledExpression& compiled, const double* x, EvalResult* out, std::size_t n) {
+    constexpr std::size_t kLanes = BulkMachine::kLanes;
+    double values[kLanes] = {};
+    std::uint8_t redo[kLanes] = {};
+    for (std::size_t start = 0; start < n; start += kLanes) {
+        const std::size_t count = std::min(kLanes, n - start);
+        const bool ran = compiled.direct && impl_->bulk.Run(compiled.program, x + start, count, values, redo);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double at = x[start + i];
+            if (ran && !redo[i] && SubstitutesInSlot(at)) {
+                out[start + i] = {values[i], 0};
+            } else {
+                out[start + i] = EvaluateCompiled(compiled, at);
+            }
+        }
+    }
+}
+
+std::size_t Engine::CodeVersion() const { return impl_->codeVersion; }
 
 }  // namespace qv::script

@@ -46,6 +46,18 @@ public:
     // How many expression texts have been compiled so far (each cache miss counts once).
     std::size_t CompileCount() const;
 
+    // The text compiled once for evaluation at x, for a caller that evaluates it many times
+    // without looking the text up again. It stays valid until the code changes (AddCode):
+    // compare `CodeVersion` with the version it was compiled at.
+    std::shared_ptr<const CompiledExpression> CompileWithX(std::string_view expression);
+    // EvaluateWithX(compiled text, x) for a form CompileWithX gave.
+    EvalResult EvaluateCompiled(const CompiledExpression& compiled, double x);
+    // EvaluateCompiled at each of x[0..n) into out[0..n): the same values and error numbers,
+    // bit for bit, computed a block of values at a time where the form allows it.
+    void EvaluateCompiledBulk(const CompiledExpression& compiled, const double* x, EvalResult* out, std::size_t n);
+    // Changes whenever AddCode changes the functions that compiled forms call.
+    std::size_t CodeVersion() const;
+
 private:
     // EvaluateWithX for any case but the last text compiled to run on numbers alone (`last`:
     // the last text compiled for x when it is this one). `last` comes after the arguments

@@ -20,7 +20,8 @@ std::unique_ptr<CompiledExpression> Compile(std::string_view text, bool substitu
 
 }  // namespace
 
-const CompiledExpression& ExpressionCache::Find(std::string_view text, bool substituteX, FunctionTable& functions) {
+ExpressionCache::Table::iterator ExpressionCache::Entry(std::string_view text, bool substituteX,
+                                                        FunctionTable& functions) {
     const std::size_t mode = substituteX ? 1 : 0;
     Table& table = tables_[mode];
     std::string key(text);
@@ -31,7 +32,16 @@ const CompiledExpression& ExpressionCache::Find(std::string_view text, bool subs
         it = table.emplace(std::move(key), Compile(text, substituteX, functions)).first;
     }
     last_[mode] = it->second.get();
-    return *it->second;
+    return it;
+}
+
+const CompiledExpression& ExpressionCache::Find(std::string_view text, bool substituteX, FunctionTable& functions) {
+    return *Entry(text, substituteX, functions)->second;
+}
+
+std::shared_ptr<const CompiledExpression> ExpressionCache::Share(std::string_view text, bool substituteX,
+                                                                 FunctionTable& functions) {
+    return Entry(text, substituteX, functions)->second;
 }
 
 void ExpressionCache::Clear() {

@@ -81,12 +81,16 @@ public:
     // The compiled form of the text, from the table or compiled now; for a text known not to
     // be the last one.
     const CompiledExpression& Find(std::string_view text, bool substituteX, FunctionTable& functions);
+    // The same form, kept alive for whoever holds it after the table is cleared.
+    std::shared_ptr<const CompiledExpression> Share(std::string_view text, bool substituteX, FunctionTable& functions);
     void Clear();
     std::size_t compileCount() const { return compileCount_; }
 
 private:
+    using Table = std::unordered_map<std::string, std::shared_ptr<const CompiledExpression>>;
 
-    using Table = std::unordered_map<std::string, std::unique_ptr<CompiledExpression>>;
+    // The table's entry for the text, compiled now if it has none; it becomes the last one.
+    Table::iterator Entry(std::string_view text, bool substituteX, FunctionTable& functions);
     std::array<Table, 2> tables_;
     std::array<const CompiledExpression*, 2> last_{};
     std::size_t compileCount_ = 0;

@@ -53,12 +53,12 @@ public:
     ViewWindow Window() const override { return FakeNavigationHost::Window(); }
     void SetGraphPointer(PointerShape shape) override { FakeNavigationHost::SetGraphPointer(shape); }
 
-    ToolSlot Slot(int slot) const override { return rows[slot]; }
+    FunctionSlot Slot(int slot) const override { return rows[slot]; }
     void MarkSlotSyntaxError(int slot) override { marked.push_back(slot); }
     void SetInterfaceEnabled(bool c, bool g, bool p) override { ui = {c, g, p}; }
     void ConfineCursor() override { ++confines; }
 
-    std::array<ToolSlot, 4> rows;
+    std::array<FunctionSlot, 4> rows;
     std::vector<int> marked;
     InterfaceState ui;
     int confines = 0;
@@ -74,7 +74,7 @@ public:
 
     // Row `slot` holds `f` (and `y`), checked, in `mode`.
     void SetRow(int slot, std::string f, PlotMode mode = PlotMode::Rectangular, std::string y = "") {
-        ToolSlot& row = window.rows[slot];
+        FunctionSlot& row = window.rows[slot];
         row.fText = std::move(f);
         row.yText = std::move(y);
         row.enabled = true;

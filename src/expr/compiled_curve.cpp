@@ -1,0 +1,119 @@
+#include "expr/compiled_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "expr/number_text.h"
+#include "expr/script/errors.h"
+#include "expr/translator.h"
+
+namespace qv {
+
+namespace {
+
+SlotPoint Failed(int error) { return {0.0, 0.0, ErrorClassOf(error)}; }
+
+// Where a point of each mode lies once its texts have values.
+SlotPoint PointOf(PlotMode mode, double q, const EvalResult& f, const EvalResult& y) {
+    switch (mode) {
+        case PlotMode::Rectangular:
+            if (!f.ok()) return Failed(f.error);
+            return {q, f.value, ErrorClass::None};
+        case PlotMode::Polar:
+            if (!f.ok()) return Failed(f.error);
+            // A negative radius lands on the opposite side of the origin.
+            return {f.value * std::cos(q), f.value * std::sin(q), ErrorClass::None};
+        case PlotMode::Parametric:
+            if (f.ok() && y.ok()) return {f.value, y.value, ErrorClass::None};
+            // A wrong text in either coordinate first, then no value in either: looking at Y
+            // alone would call a point without an X value a syntax error, and hide a wrong X
+            // text behind a Y domain error.
+            return {0.0, 0.0, std::max(ErrorClassOf(f.error), ErrorClassOf(y.error))};
+    }
+    return {};
+}
+
+}  // namespace
+
+CompiledCurve::CompiledCurve(Evaluator& evaluator, PlotMode mode, std::string_view fText, std::string_view yText)
+    : evaluator_(&evaluator), mode_(mode) {
+    const bool parametric = mode == PlotMode::Parametric;
+    const bool known = mode == PlotMode::Rectangular || mode == PlotMode::Polar || parametric;
+    empty_ = !known || fText.empty() || (parametric && yText.empty());
+    if (empty_) return;
+    f_.translated = WithLeadingZero(TranslateFunctionText(fText, mode));
+    Compile(f_);
+    if (parametric) {
+        y_.translated = WithLeadingZero(TranslateFunctionText(yText, mode));
+        Compile(y_);
+    }
+}
+
+CompiledCurve CompiledCurve::OfExpression(Evaluator& evaluator, std::string_view expression) {
+    CompiledCurve curve;
+    curve.evaluator_ = &evaluator;
+    curve.empty_ = expression.empty();
+    if (curve.empty_) return curve;
+    curve.f_.translated = WithLeadingZero(expression);
+    curve.Compile(curve.f_);
+    return curve;
+}
+
+void CompiledCurve::Compile(Text& text) {
+    script::Engine& engine = evaluator_->engine();
+    text.codeVersion = engine.CodeVersion();
+    text.form = engine.CompileWithX(text.translated);
+}
+
+EvalResult CompiledCurve::Evaluate(Text& text, double q) {
+    if (text.translated.empty()) return {};
+    script::Engine& engine = evaluator_->engine();
+    if (text.codeVersion != engine.CodeVersion()) [[unlikely]]
+        Compile(text);
+    if (!text.form) [[unlikely]]
+        return {0.0, static_cast<std::int16_t>(script::kOutOfMemory)};
+    return Settled(engine.EvaluateCompiled(*text.form, RoundTo15Digits(q)));
+}
+
+void CompiledCurve::EvaluateMany(Text& text, std::span<const double> q, std::span<EvalResult> out) {
+    const std::size_t n = std::min(q.size(), out.size());
+    if (text.translated.empty()) {
+        std::fill_n(out.begin(), n, EvalResult{});
+        return;
+    }
+    script::Engine& engine = evaluator_->engine();
+    if (text.codeVersion != engine.CodeVersion()) Compile(text);
+    if (!text.form) {
+        std::fill_n(out.begin(), n, EvalResult{0.0, static_cast<std::int16_t>(script::kOutOfMemory)});
+        return;
+    }
+    rounded_.resize(n);
+    std::transform(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(n), rounded_.begin(), RoundTo15Digits);
+    engine.EvaluateCompiledBulk(*text.form, rounded_.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) out[i] = Settled(out[i]);
+}
+
+SlotPoint CompiledCurve::At(double q) {
+    if (empty_) return {};
+    const EvalResult f = F(q);
+    const EvalResult y = mode_ == PlotMode::Parametric ? Y(q) : EvalResult{};
+    return PointOf(mode_, q, f, y);
+}
+
+void CompiledCurve::At(std::span<const double> q, std::span<SlotPoint> out) {
+    const std::size_t n = std::min(q.size(), out.size());
+    if (empty_) {
+        std::fill_n(out.begin(), n, SlotPoint{});
+        return;
+    }
+    std::vector<EvalResult> f(n);
+    F(q.first(n), f);
+    if (mode_ == PlotMode::Parametric) {
+        second_.resize(n);
+        Y(q.first(n), second_);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = PointOf(mode_, q[i], f[i], mode_ == PlotMode::Parametric ? second_[i] : EvalResult{});
+}
+
+}  // namespace qv
