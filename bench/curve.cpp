@@ -1,0 +1,170 @@
+// One point and a block of points of a compiled curve, beside native C++ and muParser on the
+// same formulas (bench/engine_expressions.h), in one run:
+// - CurveOnePoint: CompiledCurve::F(q), the plotter's meaning (q rounded to 15 digits);
+// - CompiledOnePoint: the compiled form at an already rounded x (Engine::EvaluateCompiled);
+// - CurveBulk: CompiledCurve::F over 1024 parameters, rounding included;
+// - CompiledBulk: Engine::EvaluateCompiledBulk over 1024 rounded values;
+// - RoundingBulk: rounding 1024 parameters alone, the part of CurveBulk the meaning costs;
+// - MuParser / MuParserBulk: its Eval() per point, and its Eval(int&) over 1024 points;
+// - Native / NativeBulk: the formula in C++, per call and in a loop.
+// Bulk figures are per point (items_per_second). The instruction counts come from
+// bench_curve_loop under callgrind (see docs/performance.md).
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include "engine_expressions.h"
+#include "expr/compiled_curve.h"
+#include "expr/evaluator.h"
+#include "expr/number_text.h"
+#include "expr/script/engine.h"
+#include "expr/script/expression_cache.h"
+
+namespace {
+
+using qv::bench::Expression;
+using qv::bench::kExpressions;
+using qv::bench::Points;
+
+constexpr std::size_t kBlock = 1024;
+
+double WholeMod(double a, double b) { return std::fmod(std::nearbyint(a), std::nearbyint(b)); }
+
+const Expression& Selected(const benchmark::State& state) {
+    return kExpressions[static_cast<std::size_t>(state.range(0))];
+}
+
+// Parameters as a plot's columns give them: not yet rounded to 15 digits.
+const std::vector<double>& Parameters() {
+    static const std::vector<double> q = [] {
+        std::vector<double> p(kBlock);
+        for (std::size_t i = 0; i < kBlock; ++i) p[i] = 0.05 + 9.9 * static_cast<double>(i) / 1023.0;
+        return p;
+    }();
+    return q;
+}
+
+void PerPoint(benchmark::State& state, std::size_t points, const char* label) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * points));
+    state.SetLabel(label);
+}
+
+void BM_CurveOnePoint(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    auto curve = qv::CompiledCurve::OfExpression(evaluator, Selected(state).ours);
+    const auto& q = Parameters();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(curve.F(q[i++ & 1023]));
+    PerPoint(state, 1, Selected(state).ours);
+}
+
+void BM_CompiledOnePoint(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    qv::script::Engine& engine = evaluator.engine();
+    const auto form = engine.CompileWithX(Selected(state).ours);
+    const auto& x = Points();
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(engine.EvaluateCompiled(*form, x[i++ & 1023]));
+    PerPoint(state, 1, Selected(state).ours);
+}
+
+void BM_CurveBulk(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    auto curve = qv::CompiledCurve::OfExpression(evaluator, Selected(state).ours);
+    std::vector<qv::EvalResult> out(kBlock);
+    for (auto _ : state) {
+        curve.F(Parameters(), out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerPoint(state, kBlock, Selected(state).ours);
+}
+
+void BM_CompiledBulk(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    qv::script::Engine& engine = evaluator.engine();
+    const auto form = engine.CompileWithX(Selected(state).ours);
+    std::vector<qv::EvalResult> out(kBlock);
+    for (auto _ : state) {
+        engine.EvaluateCompiledBulk(*form, Points().data(), out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerPoint(state, kBlock, Selected(state).ours);
+}
+
+void BM_RoundingBulk(benchmark::State& state) {
+    std::vector<double> out(kBlock);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kBlock; ++i) out[i] = qv::RoundTo15Digits(Parameters()[i]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerPoint(state, kBlock, "RoundTo15Digits");
+}
+
+void BM_MuParser(benchmark::State& state) {
+    mu::Parser parser;
+    double x = 0;
+    parser.DefineVar("x", &x);
+    parser.DefineFun("vbmod", WholeMod);
+    parser.SetExpr(Selected(state).muparser);
+    const auto& points = Points();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        x = points[i++ & 1023];
+        benchmark::DoNotOptimize(parser.Eval());
+    }
+    PerPoint(state, 1, Selected(state).muparser);
+}
+
+void BM_MuParserBulk(benchmark::State& state) {
+    mu::Parser parser;
+    std::vector<double> x(Points());
+    parser.DefineVar("x", x.data());
+    parser.DefineFun("vbmod", WholeMod);
+    parser.SetExpr(Selected(state).muparser);
+    std::vector<double> out(kBlock);
+    for (auto _ : state) {
+        parser.Eval(out.data(), static_cast<int>(kBlock));
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerPoint(state, kBlock, Selected(state).muparser);
+}
+
+void BM_Native(benchmark::State& state) {
+    const auto f = Selected(state).native;
+    const auto& points = Points();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double x = points[i++ & 1023];
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(f(x));
+    }
+    PerPoint(state, 1, Selected(state).ours);
+}
+
+void BM_NativeBulk(benchmark::State& state) {
+    const auto f = Selected(state).native;
+    std::vector<double> out(kBlock);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kBlock; ++i) out[i] = f(Points()[i]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerPoint(state, kBlock, Selected(state).ours);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CurveOnePoint)->DenseRange(0, 8);
+BENCHMARK(BM_CompiledOnePoint)->DenseRange(0, 8);
+BENCHMARK(BM_CurveBulk)->DenseRange(0, 8);
+BENCHMARK(BM_CompiledBulk)->DenseRange(0, 8);
+BENCHMARK(BM_RoundingBulk);
+BENCHMARK(BM_MuParser)->DenseRange(0, 8);
+BENCHMARK(BM_MuParserBulk)->DenseRange(0, 8);
+BENCHMARK(BM_Native)->DenseRange(0, 8);
+BENCHMARK(BM_NativeBulk)->DenseRange(0, 8);
+
+BENCHMARK_MAIN();
