@@ -1,11 +1,11 @@
 #include "expr/translator.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <vector>
 
 #include "expr/notation_functions.h"
+#include "expr/script/builtins.h"
 
 namespace qv {
 
@@ -35,12 +35,6 @@ int RightWeight(char c) {
     return 4;
 }
 
-// The functions a text can call: the engine's built-ins and the prelude's (the notation's own
-// functions are also the rows of kNotationFunctions).
-constexpr std::array<std::string_view, 22> kFunctionNames = {
-    "abs",   "atn",  "cos",  "sin",  "tan",   "exp", "log",  "sqr",  "int",    "fix",    "sgn",
-    "round", "cint", "clng", "cdbl", "cbool", "ln",  "logn", "root", "arctan", "arcsin", "arccos"};
-
 // Whether `text` from `at` is a call: a function's name (in any letter case) and "(".
 bool CallStartsAt(std::string_view text, std::size_t at) {
     std::size_t end = at;
@@ -48,8 +42,8 @@ bool CallStartsAt(std::string_view text, std::size_t at) {
     if (end == at || end >= text.size() || text[end] != '(') return false;
     std::string name(text.substr(at, end - at));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::find(kFunctionNames.begin(), kFunctionNames.end(), name) != kFunctionNames.end() ||
-           FindNotationFunction(name) != nullptr;
+    // The engine's built-ins and the notation's own functions: every name a text can call.
+    return script::FindBuiltin(name) != nullptr || FindNotationFunction(name) != nullptr;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
