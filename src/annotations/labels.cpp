@@ -11,7 +11,6 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kExit = "exit";
-constexpr std::string_view kLabelPattern = "0.0##";
 
 void WriteAt(Canvas& plot, double x, double y, const std::string& text) {
     plot.currentX = x;
@@ -59,12 +58,6 @@ void FinishQuietly(ToolSession& s) {
 
 }  // namespace
 
-std::string PointLabelText(PlotMode mode, double q, const SlotPoint& p) {
-    const std::string xy = FormatPattern(p.x, kLabelPattern) + "," + FormatPattern(p.y, kLabelPattern);
-    if (mode == PlotMode::Rectangular) return "(" + xy + ")";
-    return "(" + FormatPattern(q, kLabelPattern) + "," + xy + ")";
-}
-
 void RunTextLabel(ToolSession& s) {
     s.StartTool(kToolPenBlack);
     const std::string text = s.AskPrompt("Text: ", "");
@@ -99,17 +92,13 @@ void RunPointLabel(ToolSession& s) {
     const FunctionSlot row = s.Slot(slot);
     const PlotMode mode = row.settings.mode;
     const std::string label = ParameterLetter(mode) + " = ";
-    const int dot = row.settings.width + 3;
     CompiledCurve curve = s.CompileSlot(row);
     auto preview = [&](double q) {
         s.prompt().SetText(label + FormatPattern(q, kParameterPattern));
         const SlotPoint p = curve.At(q);
         const std::optional<MarkPixel> at = MarkablePixel(s.Window(), s.plot(), p);
         if (!at) return;
-        Canvas& plot = s.plot();
-        plot.drawWidth = dot;
-        plot.PSet(at->x, at->y);
-        WriteAt(plot, at->x + 3, at->y, PointLabelText(mode, q, p));
+        DrawPointLabel(s.plot(), *at, row.settings.width, PointLabelText(mode, q, p));
     };
     if (!s.PickPoint(s.PickSpanOf(slot), RestoreFrom::Storage, label, preview)) return;
     FinishQuietly(s);

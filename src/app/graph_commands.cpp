@@ -72,6 +72,13 @@ GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
     }
     connect(menu.rectIntersect, &QAction::triggered, this, [this] { RunRectIntersection(session_); });
     menu.rectIntersect->setEnabled(true);
+    // The shortcut T belongs to the graph: the menu is not where the focus is when it is typed.
+    p_.graph.addAction(menu.trace);
+    trace_.SetListener([this](int slot, double q, const SlotPoint& point) { emit tracedPointChanged(slot, q, point); });
+    connect(menu.trace, &QAction::triggered, this, [this] {
+        if (!state_.active) trace_.Run(session_);
+    });
+    menu.trace->setEnabled(true);
 }
 
 ViewWindow GraphCommands::Window() const { return p_.fields.window(); }

@@ -13,6 +13,7 @@
 #include "tools/rect_search_tools.h"
 #include "tools/tool_host.h"
 #include "tools/tool_session.h"
+#include "tools/trace_tool.h"
 #include "view/navigation.h"
 
 class QLineEdit;
@@ -54,6 +55,11 @@ public:
     ToolSession& session() { return session_; }
     const PromptState& promptState() const { return state_; }
 
+    // While Calculus > Trace runs, its dot moves to parameter q of the traced slot (a table row
+    // chosen, say); false when no trace runs.
+    bool MoveTraceTo(double q) { return trace_.MoveTo(q); }
+    bool traceRunning() const { return trace_.running(); }
+
     // Shared by ToolHost and NavigationHost.
     ViewWindow Window() const override;
     void SetGraphPointer(PointerShape shape) override;
@@ -84,6 +90,9 @@ public:
 signals:
     // The window of a drag or of wheel and key steps is stored: that change is complete.
     void windowStored();
+    // Calculus > Trace showed a point: the slot, the parameter and the point there (its
+    // errorClass says whether the curve has a value).
+    void tracedPointChanged(int slot, double q, const qv::SlotPoint& point);
 
 private:
     void ShowLimits(int first, double min, double max);
@@ -92,6 +101,7 @@ private:
     PromptState state_;
     Navigation navigation_;
     ToolSession session_;
+    Trace trace_;
 };
 
 }  // namespace qv

@@ -52,6 +52,37 @@ std::optional<NavigationKey> NavigationKeyOf(const QKeyEvent& event) {
     }
 }
 
+// The keys a running tool may read besides the characters: the arrows (Left and Right also with
+// Shift), Home, End, Page Up and Page Down (the same as Up and Down).
+std::optional<CursorKey> CursorKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    if (mods != Qt::NoModifier && !shift) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return shift ? CursorKey::ShiftLeft : CursorKey::Left;
+        case Qt::Key_Right:
+            return shift ? CursorKey::ShiftRight : CursorKey::Right;
+        default:
+            break;
+    }
+    if (shift) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Home:
+            return CursorKey::Home;
+        case Qt::Key_End:
+            return CursorKey::End;
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            return CursorKey::Up;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            return CursorKey::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
 // A wheel notch is 120 eighths of a degree; a touchpad's pixel scroll counts as the drag travel
 // it stands for.
 double WheelEighths(const QWheelEvent& event) {
@@ -110,6 +141,8 @@ void GraphWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void GraphWidget::keyPressEvent(QKeyEvent* event) {
+    const std::optional<CursorKey> cursor = CursorKeyOf(*event);
+    if (cursor && navigation_ != nullptr && navigation_->CursorKeyPressed(*cursor)) return;
     if (NavigationKeyPressed(*event)) return;
     const int code = KeyCode(*event);
     if (navigation_ == nullptr || code == 0) {

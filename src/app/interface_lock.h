@@ -25,7 +25,9 @@ public:
     struct Parts {
         std::array<QLineEdit*, 4> fields{};  // Xmin, Xmax, Ymin, Ymax
         const ViewWindowFields* windowFields = nullptr;
-        std::vector<QAction*> menus;  // the top-level menus File, Edit, View, Insert, Calculus, Help
+        // The top-level menus File, Edit, View, Insert, Calculus, Help, and commands whose shortcut
+        // works outside them.
+        std::vector<QAction*> menus;
         QWidget* graph = nullptr;
         QWidget* plotButton = nullptr;
         FunctionRows* rows = nullptr;

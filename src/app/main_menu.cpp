@@ -88,6 +88,10 @@ void BuildCalculusMenu(QMenuBar& bar, MainMenu& m) {
     m.plotIntegral = AddCommand(rect, "F(x) = Integ&ral(dx)");
     QMenu& polar = *calculus.addMenu(QStringLiteral("&Polar"));
     m.polarArea = AddCommand(polar, "&Area");
+    calculus.addSeparator();
+    m.trace = AddCommand(calculus, "Tr&ace", QKeySequence(Qt::Key_T));
+    // A plain letter: only where no text is typed.
+    m.trace->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void BuildHelpMenu(QMenuBar& bar, MainMenu& m) {

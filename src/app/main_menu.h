@@ -52,6 +52,7 @@ struct MainMenu {
     QAction* plotSlope = nullptr;
     QAction* plotIntegral = nullptr;
     QAction* polarArea = nullptr;
+    QAction* trace = nullptr;  // its shortcut T works while the graph has the focus
     // Help
     QAction* help = nullptr;
     QAction* about = nullptr;

@@ -106,10 +106,14 @@ void MainWindow::BuildControls() {
 void MainWindow::BuildPlotting() {
     rowBehaviour_ = new FunctionRows(rows_, slotSettings_, workingFile_, *prompt_, this);
     const QList<QAction*> menus = menuBar()->actions();
+    std::vector<QAction*> locked(menus.begin(), menus.end());
+    // Trace's shortcut lives on the graph, outside the menus: locked with them, so that a T typed
+    // into a running tool's prompt is text.
+    locked.push_back(menu_.trace);
     lock_ = std::make_unique<InterfaceLock>(InterfaceLock::Parts{
         .fields = fieldEdits_,
         .windowFields = fields_,
-        .menus = std::vector<QAction*>(menus.begin(), menus.end()),
+        .menus = std::move(locked),
         .graph = picDisplay_,
         .plotButton = cmdPlot_,
         .rows = rowBehaviour_,

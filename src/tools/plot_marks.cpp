@@ -18,6 +18,21 @@ std::optional<MarkPixel> MarkablePixel(const ViewWindow& w, const Canvas& surfac
     return RoundedPixel(w, surface, p.x, p.y);
 }
 
+std::string PointLabelText(PlotMode mode, double q, const SlotPoint& p) {
+    constexpr std::string_view kLabelPattern = "0.0##";
+    const std::string xy = FormatPattern(p.x, kLabelPattern) + "," + FormatPattern(p.y, kLabelPattern);
+    if (mode == PlotMode::Rectangular) return "(" + xy + ")";
+    return "(" + FormatPattern(q, kLabelPattern) + "," + xy + ")";
+}
+
+void DrawPointLabel(Canvas& surface, MarkPixel at, int lineWidth, const std::string& text) {
+    surface.drawWidth = lineWidth + 3;
+    surface.PSet(at.x, at.y);
+    surface.currentX = at.x + 3;
+    surface.currentY = at.y;
+    surface.Print(text);
+}
+
 void DrawDot(Canvas& surface, MarkPixel at, int diameter) {
     surface.drawWidth = diameter;
     surface.PSet(at.x, at.y);

@@ -1,5 +1,6 @@
 #include "tools/prompt_line.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -21,6 +22,14 @@ void PromptLine::SetBackground(PromptBackground background) {
 }
 
 void PromptLine::SetToolTip(const std::string& tip) { box_.setToolTip(QString::fromStdString(tip)); }
+
+// The line is read-only and rarely has the focus, so a screen reader would not read its changes on
+// its own; an alert on it is the request to speak them.
+void PromptLine::Announce() {
+    QAccessibleEvent event(&box_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+    ++announcements_;
+}
 
 QColor PromptLine::background() const { return box_.palette().color(QPalette::Base); }
 

@@ -22,6 +22,10 @@ public:
     std::string Text() const override;
     void SetBackground(PromptBackground background) override;
     void SetToolTip(const std::string& tip) override;
+    void Announce() override;
+    // How many announcements were sent: the platform takes the events only while a screen reader
+    // listens, so this is how a test without one sees them.
+    int announcements() const { return announcements_; }
 
     QColor background() const;
     // The colour a background stands for on this display.
@@ -29,6 +33,7 @@ public:
 
 private:
     QLineEdit& box_;
+    int announcements_ = 0;
 };
 
 }  // namespace qv

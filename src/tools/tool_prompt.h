@@ -27,6 +27,9 @@ public:
     virtual std::string Text() const = 0;
     virtual void SetBackground(PromptBackground background) = 0;
     virtual void SetToolTip(const std::string& tip) = 0;
+    // Tells assistive technology that the line's text just changed and should be spoken now (a
+    // live read-out), beyond the text change it already reports.
+    virtual void Announce() {}
 
     // The background goes first, so that whoever watches the text sees it on its own background.
     void Show(const std::string& text, PromptBackground background) {

@@ -236,6 +236,12 @@ void Navigation::Replot() {
     host_.ReplotEnabledSlots();
 }
 
+bool Navigation::CursorKeyPressed(CursorKey key) {
+    if (!prompt_.active) return false;
+    prompt_.input.Cursor = key;
+    return true;
+}
+
 void Navigation::KeyTyped(int code) {
     if (prompt_.active) prompt_.input.KeyCode = static_cast<std::int16_t>(code);
 }

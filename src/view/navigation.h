@@ -89,6 +89,8 @@ public:
     void Move(int buttons, double x, double y);
     void Release(int button, double x, double y);
     void KeyTyped(int code);
+    // A cursor key while a tool runs goes to its mailbox (true); otherwise it is not taken.
+    bool CursorKeyPressed(CursorKey key);
 
     // A wheel turn with the pointer at (x, y): the window scales about the point under the
     // pointer. Returns whether the window changed (a step now waits for Rest).

@@ -9,6 +9,11 @@
 
 namespace qv {
 
+// Decimals enough to tell two neighbouring pixels apart when one pixel covers `unitsPerPixel`.
+int ReadoutDecimals(double unitsPerPixel);
+// v rounded to `decimals` places in its standard text, never "-0".
+std::string ReadoutNumber(double v, int decimals);
+
 // "x = 1.25  y = -0.5" for the pixel (px, py) of a width x height graph of `window`; with
 // `polar`, also the radius and the angle in radians ("  r = 1.35  a = -0.38").
 std::string PointerReadout(const ViewWindow& window, int width, int height, double px, double py, bool polar);

@@ -7,11 +7,16 @@
 
 namespace qv {
 
+// Keys that type no character, as the graph hands them to a running tool. Only Trace reads them;
+// for every other tool they do nothing, as before.
+enum class CursorKey : std::int16_t { None, Left, Right, ShiftLeft, ShiftRight, Home, End, Up, Down };
+
 struct ToolInput {
     std::int32_t PointerX = 0;  // pixels from the graph's left edge; never cleared
     std::int32_t PointerY = 0;
     std::int16_t Button = 0;   // last button released over the graph (1, 2, 4); 0 when consumed
     std::int16_t KeyCode = 0;  // last character typed (Enter 13, Esc 27, Backspace 8); 0 when consumed
+    CursorKey Cursor = CursorKey::None;  // last cursor key pressed; None when consumed
 };
 
 inline constexpr std::int16_t kLeftButton = 1;

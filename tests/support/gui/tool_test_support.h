@@ -28,8 +28,10 @@ public:
     std::string Text() const override { return text_; }
     void SetBackground(PromptBackground b) override { background = b; }
     void SetToolTip(const std::string& tip) override { toolTip = tip; }
+    void Announce() override { announced.push_back(text_); }
 
     std::vector<std::string> history;
+    std::vector<std::string> announced;
     PromptBackground background = PromptBackground::ButtonFace;
     std::string toolTip;
 
@@ -93,6 +95,9 @@ public:
     void Answer(std::string_view text) {
         Type(text);
         Key(kEnterKey);
+    }
+    void Cursor(CursorKey key) {
+        pump.then([this, key] { navigation.CursorKeyPressed(key); });
     }
     void MoveTo(double x, double y = 100) {
         pump.then([this, x, y] { navigation.Move(0, x, y); });
