@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/function_rows.h"
 #include "app/graph_commands.h"
@@ -173,6 +176,44 @@ TEST_F(GraphCommandsTest, WhileAToolRunsCtrlPlusAndMinusAreNotTypedIntoThePrompt
     EXPECT_TRUE(prompt.starts_with("Enter Function Number: [1 to 4] <")) << prompt;
     EXPECT_TRUE(prompt.ends_with(">: ")) << prompt;
     EXPECT_EQ(window_->field(0)->text(), "-10");
+}
+
+// Trace through the real window: the table of values and the audio graph reach a running trace
+// through MoveTraceTo and tracedPointChanged.
+TEST_F(GraphCommandsTest, TraceFollowsAParameterFromOutsideAndTellsEveryPoint) {
+    test::TypeText(window_->functionRows().row(0).txtF, "x^2");
+    std::vector<std::pair<int, double>> told;
+    const QMetaObject::Connection listening =
+        QObject::connect(&window_->graphCommands(), &GraphCommands::tracedPointChanged,
+                         [&](int slot, double q, const SlotPoint&) { told.emplace_back(slot, q); });
+    std::string during;
+    bool lockedMeanwhile = false;
+    pump_.then([&] { EXPECT_TRUE(window_->graphCommands().MoveTraceTo(0.5)); });
+    pump_.then([&] {
+        during = window_->prompt().Text();
+        lockedMeanwhile = !window_->menu().trace->isEnabled() && !window_->field(0)->isEnabled();
+        nav().KeyTyped(kEscKey);
+    });
+    window_->menu().trace->trigger();
+    QObject::disconnect(listening);
+    EXPECT_EQ(during, "F1: x = 0.5  y = 0.25");
+    EXPECT_TRUE(lockedMeanwhile);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::make_pair(0, 0.5));
+    EXPECT_FALSE(window_->graphCommands().traceRunning());
+    EXPECT_FALSE(window_->graphCommands().MoveTraceTo(1));
+    EXPECT_TRUE(window_->menu().trace->isEnabled());
+    EXPECT_EQ(window_->prompt().Text(), "");
+}
+
+// The shortcut T belongs to the graph: typed into a function row it is text.
+TEST_F(GraphCommandsTest, TTypedIntoARowIsText) {
+    QLineEdit* row = window_->functionRows().row(1).txtF;
+    row->setFocus();
+    test::TypeText(row, "t");
+    EXPECT_EQ(row->text(), "t");
+    EXPECT_FALSE(window_->graphCommands().promptState().active);
+    EXPECT_EQ(window_->prompt().Text(), "");
 }
 
 }  // namespace
