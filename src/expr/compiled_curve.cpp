@@ -72,7 +72,7 @@ EvalResult CompiledCurve::Evaluate(Text& text, double q) {
         Compile(text);
     if (!text.form) [[unlikely]]
         return {0.0, static_cast<std::int16_t>(script::kOutOfMemory)};
-    return Settled(engine.EvaluateCompiled(*text.form, RoundTo15Digits(q)));
+    return engine.EvaluateCompiled(*text.form, RoundTo15Digits(q));
 }
 
 void CompiledCurve::EvaluateMany(Text& text, std::span<const double> q, std::span<EvalResult> out) {
@@ -90,7 +90,6 @@ void CompiledCurve::EvaluateMany(Text& text, std::span<const double> q, std::spa
     rounded_.resize(n);
     std::transform(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(n), rounded_.begin(), RoundTo15Digits);
     engine.EvaluateCompiledBulk(*text.form, rounded_.data(), out.data(), n);
-    for (std::size_t i = 0; i < n; ++i) out[i] = Settled(out[i]);
 }
 
 SlotPoint CompiledCurve::At(double q) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Runs a numeric expression program over a block of x values at once: each operation is
-// dispatched once per block and applied to every lane in a plain loop, which the compiler can
-// vectorise. Lanes follow the unchecked numeric evaluator's operations in its order, so a lane
+// dispatched once per block and applied to every lane of the block in a plain loop, which the
+// compiler vectorises. Lanes follow the unchecked numeric evaluator's operations in its order, so a lane
 // that meets no error and keeps its watched results finite has the very bits the one-point run
 // gives. Every other lane is marked for the one-point run, which alone decides which error
 // comes first; so does a whole block whose lanes would take different branches, or a program
@@ -20,20 +20,30 @@ class BulkMachine {
 public:
     static constexpr std::size_t kLanes = 64;
 
-    // Runs `program` (numeric, with x in slot 0) at x[0..n), n <= kLanes. out[i] is the value
-    // of lane i where redo[i] is 0; where it is 1 the lane must be run on its own. Returns
-    // false, touching nothing, when the program cannot run in lanes at all.
-    bool Run(const Program& program, const double* x, std::size_t n, double* out, std::uint8_t* redo);
+    // Runs `program` (numeric, with x in slot 0, one that Supports accepts) at the kLanes
+    // values x. False when the block cannot run in lanes (they disagree on a branch, or the
+    // program fails): each value must then run on its own. Otherwise Values() holds every
+    // lane's value, to be taken where LaneClean: a lane that met an error or a non-finite
+    // result must run on its own.
+    bool Run(const Program& program, const double* x);
+    const double* Values() const { return result_; }
+    bool LaneClean(std::size_t lane) const { return sums_[lane] - sums_[lane] == 0; }
+    // Whether every lane is clean.
+    bool AllClean() const;
 
     // Whether the program holds only operations the lanes can run.
     static bool Supports(const Program& program);
 
 private:
     double* Cell(std::size_t index) { return cells_.data() + index * kLanes; }
+    void Start(const Program& program, const double* x);
+    bool Exec(const Program& program);
 
     std::vector<double> cells_;  // the frame, then the stack, kLanes doubles a cell
-    double sums_[kLanes] = {};   // the watched results of each lane
-    std::uint8_t bad_[kLanes] = {};
+    // Each lane's watched results added up, with a NaN for each error: finite while the lane
+    // is clean.
+    alignas(16) double sums_[kLanes] = {};
+    const double* result_ = nullptr;
 };
 
 }  // namespace qv::script

@@ -26,6 +26,16 @@ bool SubstitutesInSlot(double x) {
     return m == 0 || (m >= 1e-290 && m <= 1e308);
 }
 
+// SubstitutesInSlot for a whole block of lanes, without a branch per lane.
+bool AllSubstituteInSlot(const double* lanes) {
+    std::uint64_t outside = 0;
+    for (std::size_t i = 0; i < BulkMachine::kLanes; ++i) {
+        const double m = std::fabs(lanes[i]);
+        outside |= static_cast<std::uint64_t>(!((m == 0) | ((m >= 1e-290) & (m <= 1e308))));
+    }
+    return outside == 0;
+}
+
 // Running out of memory is an error number like any other.
 template <class F>
 EvalResult Guarded(F&& evaluate) {
@@ -58,7 +68,6 @@ struct Engine::Impl {
     ExpressionCache cache;
     Machine machine{functions};
     BulkMachine bulk;
-    std::size_t codeVersion = 0;
 
     EvalResult Run(const CompiledExpression& c, double x) {
         if (c.parsed.error) return Failure(c.parsed.error);
@@ -89,7 +98,7 @@ int Engine::AddCode(std::string_view source) {
         for (auto& f : parsed) impl_->functions.Define(f.slot, std::move(f.program), std::move(f.body));
         impl_->functions.UpdateNumeric();
         impl_->cache.Clear();
-        ++impl_->codeVersion;
+        ++codeVersion_;
         return 0;
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
@@ -119,38 +128,54 @@ EvalResult Engine::EvaluateWithXAnew(std::string_view expression, double x, cons
 
 std::size_t Engine::CompileCount() const { return impl_->cache.compileCount(); }
 
+// The machine's stack is sized for the form here, so that its runs need not check it.
 std::shared_ptr<const CompiledExpression> Engine::CompileWithX(std::string_view expression) {
     try {
-        return impl_->cache.Share(expression, true, impl_->functions);
+        auto form = impl_->cache.Share(expression, true, impl_->functions);
+        impl_->machine.Prepare(form->program);
+        return form;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
 EvalResult Engine::EvaluateCompiled(const CompiledExpression& compiled, double x) {
-    if (compiled.direct && SubstitutesInSlot(x)) [[likely]]
-        return impl_->machine.RunNumeric(compiled.program, x);
+    if (compiled.prepared && SubstitutesInSlot(x)) [[likely]]
+        return impl_->machine.RunPrepared(compiled.program, x);
+    if (compiled.direct && SubstitutesInSlot(x)) return impl_->machine.RunNumeric(compiled.program, x);
     return EvaluateWithXAnew(compiled.text, x, &compiled);
 }
 
+// Blocks too short to pay for a whole block of lanes run point by point; so does a block the
+// lanes cannot run, and each lane that met an error, a non-finite result or an x the compiled
+// form cannot stand for. The rest take the lanes' values.
 void Engine::EvaluateCompiledBulk(const CompiledExpression& compiled, const double* x, EvalResult* out, std::size_t n) {
     constexpr std::size_t kLanes = BulkMachine::kLanes;
-    double values[kLanes] = {};
-    std::uint8_t redo[kLanes] = {};
+    constexpr std::size_t kShortest = 8;
+    BulkMachine& bulk = impl_->bulk;
+    alignas(16) double lanes[kLanes];
     for (std::size_t start = 0; start < n; start += kLanes) {
         const std::size_t count = std::min(kLanes, n - start);
-        const bool ran = compiled.direct && impl_->bulk.Run(compiled.program, x + start, count, values, redo);
+        const double* at = x + start;
+        EvalResult* to = out + start;
+        if (!compiled.bulk || count < kShortest) {
+            for (std::size_t i = 0; i < count; ++i) to[i] = EvaluateCompiled(compiled, at[i]);
+            continue;
+        }
+        // A short block fills its other lanes with its first value: they agree with it.
+        std::copy(at, at + count, lanes);
+        std::fill(lanes + count, lanes + kLanes, at[0]);
+        if (!bulk.Run(compiled.program, lanes)) {
+            for (std::size_t i = 0; i < count; ++i) to[i] = EvaluateCompiled(compiled, at[i]);
+            continue;
+        }
+        const double* values = bulk.Values();
+        for (std::size_t i = 0; i < count; ++i) to[i] = {values[i], 0};
+        if (bulk.AllClean() && AllSubstituteInSlot(lanes)) continue;
         for (std::size_t i = 0; i < count; ++i) {
-            const double at = x[start + i];
-            if (ran && !redo[i] && SubstitutesInSlot(at)) {
-                out[start + i] = {values[i], 0};
-            } else {
-                out[start + i] = EvaluateCompiled(compiled, at);
-            }
+            if (!bulk.LaneClean(i) || !SubstitutesInSlot(at[i])) to[i] = EvaluateCompiled(compiled, at[i]);
         }
     }
 }
-
-std::size_t Engine::CodeVersion() const { return impl_->codeVersion; }
 
 }  // namespace qv::script

@@ -55,8 +55,9 @@ public:
     // EvaluateCompiled at each of x[0..n) into out[0..n): the same values and error numbers,
     // bit for bit, computed a block of values at a time where the form allows it.
     void EvaluateCompiledBulk(const CompiledExpression& compiled, const double* x, EvalResult* out, std::size_t n);
-    // Changes whenever AddCode changes the functions that compiled forms call.
-    std::size_t CodeVersion() const;
+    // Changes whenever AddCode changes the functions that compiled forms call. Inline: a curve
+    // asks at every point.
+    std::size_t CodeVersion() const { return codeVersion_; }
 
 private:
     // EvaluateWithX for any case but the last text compiled to run on numbers alone (`last`:
@@ -67,6 +68,7 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::size_t codeVersion_ = 0;
 };
 
 // The text with every occurrence of `name` (case as written) replaced by "(", the standard

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "expr/script/bulk_machine.h"
+
 namespace qv::script {
 namespace {
 
@@ -15,6 +17,8 @@ std::unique_ptr<CompiledExpression> Compile(std::string_view text, bool substitu
     c->numeric = functions.RunsNumeric(c->program);
     c->direct = c->numeric && !c->parsed.error && !c->parsed.empty && !c->xInQuote &&
                 c->parsed.negativeOverflowToken == INT_MAX;
+    c->bulk = c->direct && BulkMachine::Supports(c->program);
+    c->prepared = c->direct && c->program.clearSlots.empty();
     return c;
 }
 

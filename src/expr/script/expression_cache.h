@@ -29,6 +29,10 @@ struct CompiledExpression {
     // Sound and numeric, with nothing that depends on the value of x but the value itself:
     // runs at once on the numeric evaluator.
     bool direct = false;
+    // Direct, and made only of operations the bulk machine runs a block of values at a time.
+    bool bulk = false;
+    // Direct, with no frame slot to clear before a run: runs on a stack sized beforehand.
+    bool prepared = false;
 };
 
 // Equality of two texts of the same length below 8: two overlapping 4-byte words, or bytes

@@ -136,6 +136,21 @@ EvalResult Machine::RunChecked(const Program& program, double x) {
     return {run.value, 0};
 }
 
+void Machine::Prepare(const Program& program) {
+    const std::size_t need =
+        static_cast<std::size_t>(program.frameSize) + static_cast<std::size_t>(program.maxStack) + 1;
+    if (numbers_.size() < need) numbers_.resize(need);
+}
+
+Machine::Outcome<double> Machine::ExecPrepared(const Program& program) {
+    return Exec<UncheckedTraits, true>(program, 0);
+}
+
+EvalResult Machine::Settle(const Program& program, double x, int error) {
+    if (error == kRecheck) return RunChecked(program, x);
+    return {0.0, static_cast<std::int16_t>(error)};
+}
+
 template <class T>
 Machine::Outcome<double> Machine::Start(const Program& program, double x) {
     callDepth_ = 0;
@@ -147,16 +162,20 @@ Machine::Outcome<double> Machine::Start(const Program& program, double x) {
 // Empty until written. The operand stack follows the frame, its top kept in a local (a
 // register for numbers); the first push stores the initial, unused top in the slot just past
 // the frame.
-template <class T>
+template <class T, bool kPrepared>
 Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_t base) {
     using V = typename T::V;
     auto& stack = T::Stack(*this);
     const std::size_t frameSize = static_cast<std::size_t>(program.frameSize);
-    const std::size_t need = base + frameSize + static_cast<std::size_t>(program.maxStack) + 1;
-    if (stack.size() < need) [[unlikely]]
-        stack.resize(std::max(need, stack.size() * 2));
+    if constexpr (!kPrepared) {
+        const std::size_t need = base + frameSize + static_cast<std::size_t>(program.maxStack) + 1;
+        if (stack.size() < need) [[unlikely]]
+            stack.resize(std::max(need, stack.size() * 2));
+    }
     V* frame = stack.data() + base;
-    for (const std::int32_t slot : program.clearSlots) frame[slot] = T::Empty();
+    if constexpr (!kPrepared) {
+        for (const std::int32_t slot : program.clearSlots) frame[slot] = T::Empty();
+    }
     V* sp = frame + frameSize;
     V top = T::Empty();
     const Op* const code = program.code.data();

@@ -25,6 +25,21 @@ public:
     // RunNumeric checking each result as it goes: the reference it always agrees with.
     EvalResult RunChecked(const Program& program, double x);
 
+    // Makes the stack large enough for the program once and for all (it never shrinks).
+    void Prepare(const Program& program);
+    // RunNumeric for a program made ready by Prepare that has no slot to clear before a run:
+    // the run neither checks the stack's size nor clears slots, the work a curve evaluated at
+    // many points would repeat at every one. Inline, so that the caller's frame is the only
+    // one before the run's.
+    EvalResult RunPrepared(const Program& program, double x) {
+        callDepth_ = 0;
+        numbers_[0] = x;
+        const Outcome<double> run = ExecPrepared(program);
+        if (run.error) [[unlikely]]
+            return Settle(program, x, run.error);
+        return {run.value, 0};
+    }
+
 private:
     struct NumericTraits;
     struct UncheckedTraits;
@@ -40,7 +55,11 @@ private:
 
     template <class T>
     Outcome<double> Start(const Program& program, double x);
-    template <class T>
+    // The unchecked run of RunPrepared, and the result of one that did not succeed.
+    Outcome<double> ExecPrepared(const Program& program);
+    EvalResult Settle(const Program& program, double x, int error);
+    // kPrepared: the stack is large enough and no slot needs clearing (Prepare).
+    template <class T, bool kPrepared = false>
     Outcome<typename T::V> Exec(const Program& program, std::size_t base);
     template <class T>
     int CallFunction(const Op& op, std::size_t& top);
