@@ -1,4 +1,5 @@
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "cli/commands.h"
@@ -22,6 +23,7 @@ bool PrintTable(CalcContext& context, std::string_view text) {
     CompiledCurve curve = FunctionCurve(context, text);
     std::vector<double> qs;
     std::vector<EvalResult> results(kBlock);
+    std::string lines;
     qs.reserve(kBlock);
     bool allOk = true;
     double q = from;
@@ -36,10 +38,16 @@ bool PrintTable(CalcContext& context, std::string_view text) {
             q += step;
         }
         curve.F(qs, results);
-        for (std::size_t i = 0; i < qs.size() && context.out; ++i) {
-            context.out << ValueText(qs[i], precise) << '\t' << ResultText(results[i], precise) << '\n';
+        // A block's lines go out in one write.
+        lines.clear();
+        for (std::size_t i = 0; i < qs.size(); ++i) {
+            AppendValueText(lines, qs[i], precise);
+            lines += '\t';
+            AppendResultText(lines, results[i], precise);
+            lines += '\n';
             allOk = allOk && results[i].ok();
         }
+        context.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     }
     return allOk;
 }

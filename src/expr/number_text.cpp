@@ -15,70 +15,176 @@ namespace {
 // A finite non-zero double as significant digits and a decimal exponent: d.ddd x 10^exponent.
 struct DecimalDigits {
     bool negative = false;
-    std::string digits;  // no trailing zeros, at least one digit
+    std::array<char, 24> digits{};  // no trailing zeros, at least one digit
+    int count = 0;
     int exponent = 0;
 };
 
-// `significant` digits correctly rounded from the exact binary value, or 0 for the shortest
-// digits that read back as exactly v.
-DecimalDigits ToDecimalDigits(double v, int significant) {
-    std::array<char, 64> buffer{};
-    const auto result = significant > 0
-        ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                        std::chars_format::scientific, significant - 1)
-        : std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                        std::chars_format::scientific);
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The decimal exponent of a positive normal double, or one less: from its binary exponent,
+// floor(e2 * log10(2)) in fixed point.
+int DecimalExponentEstimate(double a) {
+    const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7FF) - 1023;
+    return (e2 * 78913) >> 18;
+}
+
+// The nearest whole number to p, ties to even, for 0 <= p < 2^52: adding 2^52 leaves no bits
+// below the unit, and the addition rounds to nearest even as the default rounding does.
+double NearestWhole(double p) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    return (p + kTwo52) - kTwo52;
+}
+
+// The nearest whole number to the exact product a * s, ties to even, where p is the rounded
+// product. Only an exact half in p needs the rest of the product (a * s = p + err) to decide.
+[[gnu::always_inline]] inline double NearestToExactProduct(double a, double s, double p) {
+    double m = NearestWhole(p);
+    const double offset = p - m;  // exact: both lie within one unit of each other
+    if (std::abs(offset) == 0.5) [[unlikely]] {
+        const double err = std::fma(a, s, -p);
+        if (err != 0 && (err > 0) == (offset > 0)) m += offset > 0 ? 1 : -1;
+    }
+    return m;
+}
+
+// A magnitude's 15 significant digits, correctly rounded, as the whole number `digits`
+// (10^14 .. 10^15, the latter when rounding carried into a new digit) times 10^-scalePower.
+struct FifteenDigits {
+    double digits;
+    int scalePower;
+};
+
+// The magnitudes whose 15 digits ScaleTo15Digits finds.
+bool ScalesExactly(double a) { return a >= 1e-8 && a < 1e15; }
+
+// The fast exact path for magnitudes 1E-08 .. 1E+15: the magnitude times an exact power of ten
+// gives the 15 digits as a whole number, rounded from the exact product; that whole number
+// over the same power is then the double nearest to the 15-digit decimal, as reading the
+// digits back would give. The estimated exponent is the true one or one less, so the first
+// product lies in [1E+14, 1E+16) and at most one more is needed.
+[[gnu::always_inline]] inline FifteenDigits ScaleTo15Digits(double a) {
+    int k = std::min(14 - DecimalExponentEstimate(a), 22);
+    double p = a * kExactPowersOfTen[static_cast<std::size_t>(k)];
+    if (p >= 1e15) {
+        --k;
+        p = a * kExactPowersOfTen[static_cast<std::size_t>(k)];
+    }
+    return {NearestToExactProduct(a, kExactPowersOfTen[static_cast<std::size_t>(k)], p), k};
+}
+
+void DropTrailingZeros(DecimalDigits& d) {
+    while (d.count > 1 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+}
+
+// The digits of a number to_chars wrote in scientific form ("-1.25e+02").
+DecimalDigits ReadScientific(const char* p, const char* end) {
     DecimalDigits decimal;
-    const char* p = buffer.data();
     if (*p == '-') {
         decimal.negative = true;
         ++p;
     }
     for (; *p != 'e'; ++p) {
-        if (*p != '.') decimal.digits.push_back(*p);
+        if (*p != '.') decimal.digits[static_cast<std::size_t>(decimal.count++)] = *p;
     }
     ++p;  // the 'e'
     if (*p == '+') ++p;
-    std::from_chars(p, result.ptr, decimal.exponent);
-    while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+    std::from_chars(p, end, decimal.exponent);
+    DropTrailingZeros(decimal);
     return decimal;
 }
 
-std::string ExponentForm(const DecimalDigits& d) {
-    std::string text(d.digits, 0, 1);
-    if (d.digits.size() > 1) {
-        text += '.';
-        text.append(d.digits, 1);
+// `significant` digits correctly rounded from the exact binary value, or 0 for the shortest
+// digits that read back as exactly v. Fifteen digits of an ordinary magnitude come from the
+// exact scaling, the same digits the text gives without writing it.
+DecimalDigits ToDecimalDigits(double v, int significant) {
+    if (significant == 15 && ScalesExactly(std::abs(v))) {
+        const FifteenDigits scaled = ScaleTo15Digits(std::abs(v));
+        DecimalDigits decimal;
+        decimal.negative = v < 0;
+        const auto whole = static_cast<std::uint64_t>(scaled.digits);
+        const auto written = std::to_chars(decimal.digits.data(), decimal.digits.data() + decimal.digits.size(), whole);
+        decimal.count = static_cast<int>(written.ptr - decimal.digits.data());
+        decimal.exponent = decimal.count - 1 - scaled.scalePower;
+        DropTrailingZeros(decimal);
+        return decimal;
     }
-    text += d.exponent < 0 ? "E-" : "E+";
-    const std::string power = std::to_string(std::abs(d.exponent));
-    if (power.size() < 2) text += '0';
-    return text + power;
+    std::array<char, 64> buffer{};
+    const auto result =
+        significant > 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific,
+                                        significant - 1)
+                        : std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific);
+    return ReadScientific(buffer.data(), result.ptr);
 }
 
-std::string PlainForm(const DecimalDigits& d) {
-    if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-    const auto whole = static_cast<std::size_t>(d.exponent) + 1;  // digits before the point
-    if (d.digits.size() <= whole) return d.digits + std::string(whole - d.digits.size(), '0');
-    return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+char* Repeat(char* out, char c, int count) {
+    for (int i = 0; i < count; ++i) *out++ = c;
+    return out;
+}
+
+char* Append(char* out, const char* from, int count) {
+    for (int i = 0; i < count; ++i) *out++ = from[i];
+    return out;
+}
+
+char* WriteExponentForm(char* out, const DecimalDigits& d) {
+    const char* digits = d.digits.data();
+    *out++ = digits[0];
+    if (d.count > 1) {
+        *out++ = '.';
+        out = Append(out, digits + 1, d.count - 1);
+    }
+    *out++ = 'E';
+    *out++ = d.exponent < 0 ? '-' : '+';
+    const int power = std::abs(d.exponent);
+    if (power < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, power).ptr;
+}
+
+char* WritePlainForm(char* out, const DecimalDigits& d) {
+    const char* digits = d.digits.data();
+    if (d.exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = Repeat(out, '0', -d.exponent - 1);
+        return Append(out, digits, d.count);
+    }
+    const int whole = d.exponent + 1;  // digits before the point
+    if (d.count <= whole) return Repeat(Append(out, digits, d.count), '0', whole - d.count);
+    out = Append(out, digits, whole);
+    *out++ = '.';
+    return Append(out, digits + whole, d.count - whole);
 }
 
 // The plain form is used while it needs at most `limit` digits before or after the point.
-std::string LayoutText(const DecimalDigits& d, int limit) {
-    const int k = static_cast<int>(d.digits.size());
-    const bool plain = d.exponent >= 0 ? d.exponent < limit : (-d.exponent - 1) + k <= limit;
-    return (d.negative ? "-" : "") + (plain ? PlainForm(d) : ExponentForm(d));
+char* WriteLaidOut(char* out, const DecimalDigits& d, int limit) {
+    const bool plain = d.exponent >= 0 ? d.exponent < limit : (-d.exponent - 1) + d.count <= limit;
+    if (d.negative) *out++ = '-';
+    return plain ? WritePlainForm(out, d) : WriteExponentForm(out, d);
 }
 
-std::string NonFiniteText(double v) {
+std::string_view NonFiniteText(double v) {
     if (std::isnan(v)) return "NaN";
     return v < 0 ? "-Infinity" : "Infinity";
 }
 
+char* WriteTextWithDigits(char* out, double v, int significant, int limit) {
+    if (v == 0) {
+        *out++ = '0';
+        return out;
+    }
+    if (!std::isfinite(v)) {
+        const std::string_view text = NonFiniteText(v);
+        return Append(out, text.data(), static_cast<int>(text.size()));
+    }
+    return WriteLaidOut(out, ToDecimalDigits(v, significant), limit);
+}
+
 std::string TextWithDigits(double v, int significant, int limit) {
-    if (v == 0) return "0";
-    if (!std::isfinite(v)) return NonFiniteText(v);
-    return LayoutText(ToDecimalDigits(v, significant), limit);
+    std::array<char, kNumberTextCapacity> buffer{};
+    return {buffer.data(), WriteTextWithDigits(buffer.data(), v, significant, limit)};
 }
 
 bool IsSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -263,69 +369,23 @@ double RoundTo15DigitsByText(double v) {
     return rounded;
 }
 
-constexpr std::array<double, 23> kExactPowersOfTen = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The decimal exponent of a positive normal double, or one less: from its binary exponent,
-// floor(e2 * log10(2)) in fixed point.
-int DecimalExponentEstimate(double a) {
-    const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7FF) - 1023;
-    return (e2 * 78913) >> 18;
-}
-
-// The nearest whole number to p, ties to even, for 0 <= p < 2^52: adding 2^52 leaves no bits
-// below the unit, and the addition rounds to nearest even as the default rounding does.
-double NearestWhole(double p) {
-    constexpr double kTwo52 = 4503599627370496.0;
-    return (p + kTwo52) - kTwo52;
-}
-
-// The nearest whole number to the exact product a * s, ties to even, where p is the rounded
-// product. Only an exact half in p needs the rest of the product (a * s = p + err) to decide.
-double NearestToExactProduct(double a, double s, double p) {
-    double m = NearestWhole(p);
-    const double offset = p - m;  // exact: both lie within one unit of each other
-    if (std::abs(offset) == 0.5) {
-        const double err = std::fma(a, s, -p);
-        if (err != 0 && (err > 0) == (offset > 0)) m += offset > 0 ? 1 : -1;
-    }
-    return m;
-}
-
-// The fast exact path for magnitudes 1E-08 .. 1E+15: the magnitude times an exact power of ten
-// gives the 15 digits as a whole number, rounded from the exact product; that whole number
-// over the same power is then the double nearest to the 15-digit decimal, as reading the
-// digits back would give. Other magnitudes go through the text.
-std::optional<double> RoundTo15DigitsByScaling(double v) {
-    const double a = std::abs(v);
-    if (!(a >= 1e-8 && a < 1e15)) return std::nullopt;
-    int exponent = DecimalExponentEstimate(a);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = 14 - exponent;
-        if (k < 0 || k > 22) return std::nullopt;
-        const double scale = kExactPowersOfTen[static_cast<std::size_t>(k)];
-        const double p = a * scale;
-        if (p >= 1e15) {
-            ++exponent;
-        } else if (p < 1e14) {
-            --exponent;
-        } else {
-            return std::copysign(NearestToExactProduct(a, scale, p) / scale, v);
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string StandardText(double v) { return TextWithDigits(v, 15, 15); }
 
+char* WriteStandardText(char* out, double v) { return WriteTextWithDigits(out, v, 15, 15); }
+
+char* WritePreciseText(char* out, double v) { return WriteTextWithDigits(out, v, 0, 17); }
+
 double RoundTo15Digits(double v) {
+    const double a = std::abs(v);
     // Whole numbers below 10^15 already have at most 15 significant digits.
-    if (std::abs(v) < 1e15 && static_cast<double>(static_cast<std::int64_t>(v)) == v) return v;
+    if (a < 1e15 && static_cast<double>(static_cast<std::int64_t>(v)) == v) return v;
+    if (ScalesExactly(a)) [[likely]] {
+        const FifteenDigits scaled = ScaleTo15Digits(a);
+        return std::copysign(scaled.digits / kExactPowersOfTen[static_cast<std::size_t>(scaled.scalePower)], v);
+    }
     if (!std::isfinite(v)) return v;
-    if (const auto rounded = RoundTo15DigitsByScaling(v)) return *rounded;
     return RoundTo15DigitsByText(v);
 }
 
@@ -377,7 +437,7 @@ double RoundToDecimals(double v, int places) {
 }
 
 std::string FormatPattern(double v, std::string_view pattern) {
-    if (!std::isfinite(v)) return NonFiniteText(v);
+    if (!std::isfinite(v)) return std::string(NonFiniteText(v));
     const PatternPlaces places = ReadPattern(pattern);
     // Enough for any double in fixed notation: 309 integer digits plus the fraction.
     std::string text(400 + static_cast<std::size_t>(places.places), '\0');

@@ -2,6 +2,7 @@
 
 // Conversions between doubles and their texts, independent of the locale.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,14 @@ namespace qv {
 // negatives, "0" for zero, exponent form ("1E+15", "3.33333333333333E-02") for very large and
 // very small magnitudes.
 std::string StandardText(double v);
+
+// The most characters StandardText and PreciseText give ("-1.7976931348623157E+308").
+inline constexpr std::size_t kNumberTextCapacity = 32;
+
+// StandardText(v) and PreciseText(v) written at out, which has room for kNumberTextCapacity
+// characters, without allocating: for the long outputs. Both return the end of the text.
+char* WriteStandardText(char* out, double v);
+char* WritePreciseText(char* out, double v);
 
 // The value the standard text reads back as: v rounded to 15 significant digits.
 double RoundTo15Digits(double v);

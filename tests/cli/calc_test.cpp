@@ -90,6 +90,39 @@ TEST(CalcTable, StepsByRepeatedAddition) {
     EXPECT_NE(precise.out.find("0.30000000000000004\t0.3\n"), std::string::npos) << precise.out;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// Long tables, magnitudes from 1E-300 to 1E+300 in plain and exponent forms: each standard text
+// is the standard text of the exact value the precise run of the same table prints.
+TEST(CalcTable, LongTablesWriteTheStandardTextOfEachValue) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--table", "-50", "50", "0.0123", "x^3/7"},
+          std::vector<std::string>{"--table", "-700", "700", "0.37", "exp(x)"}}) {
+        const auto standard = RunCalc(args);
+        auto preciseArgs = args;
+        preciseArgs.push_back("--precise");
+        const auto precise = RunCalc(preciseArgs);
+        ASSERT_EQ(standard.exitCode, 0);
+        const auto lines = Lines(standard.out);
+        const auto exact = Lines(precise.out);
+        ASSERT_EQ(lines.size(), exact.size());
+        ASSERT_GT(lines.size(), 3000u);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto tab = exact[i].find('\t');
+            const double q = *ReadStrictNumber(exact[i].substr(0, tab));
+            const double value = *ReadStrictNumber(exact[i].substr(tab + 1));
+            ASSERT_EQ(lines[i], StandardText(q) + "\t" + StandardText(value)) << args.back();
+        }
+    }
+}
+
 TEST(CalcTranslate, DocumentedExamples) {
     for (int mode : {1, 2, 3}) {
         std::string input;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -113,6 +114,68 @@ TEST(RoundTo15Digits, AgreesWithTheTextEverywhere) {
         for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * (1 - 1e-15), p * (1 + 1e-15)}) {
             EXPECT_EQ(RoundTo15Digits(v), RoundTo15DigitsThroughText(v)) << PreciseText(v);
         }
+    }
+}
+
+// The significant digits a text shows: sign, point, leading and trailing zeros and exponent
+// left out.
+std::string ShownDigits(std::string_view text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find_first_of("Ee"))) {
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return digits.empty() ? "0" : digits;
+}
+
+// The digits to_chars writes for v: with `significant` digits, or the shortest that read back
+// (0).
+std::string DigitsThroughToChars(double v, int significant) {
+    char buffer[64];
+    const auto end =
+        significant > 0
+            ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, significant - 1).ptr
+            : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific).ptr;
+    return ShownDigits(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+// The texts written without allocating are the texts, and their digits those of to_chars, on
+// doubles of every magnitude, the ties of the 15th digit and the neighbours of powers of ten.
+TEST(StandardText, DigitsOfTheTextEverywhere) {
+    std::vector<double> values = {123456789012345.5,
+                                  123456789012344.5,
+                                  999999999999999.5,
+                                  100000000000000.5,
+                                  12345678901234.25,
+                                  0.5000000000000001,
+                                  9.999999999999995e-9,
+                                  1e-8,
+                                  5e-324,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min()};
+    for (int e = -10; e <= 16; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * (1 - 1e-15), p * (1 + 1e-15)})
+            values.push_back(v);
+    }
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-12, 17);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back((i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, power(random)));
+        const double any = std::bit_cast<double>(bits(random));
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    char buffer[kNumberTextCapacity];
+    for (double v : values) {
+        const std::string standard = StandardText(v);
+        ASSERT_EQ(ShownDigits(standard), DigitsThroughToChars(v, 15)) << standard;
+        ASSERT_EQ(*ReadStrictNumber(standard), RoundTo15Digits(v)) << standard;
+        ASSERT_EQ(std::string(buffer, WriteStandardText(buffer, v)), standard);
+        const std::string precise = PreciseText(v);
+        ASSERT_EQ(ShownDigits(precise), DigitsThroughToChars(v, 0)) << precise;
+        ASSERT_EQ(std::string(buffer, WritePreciseText(buffer, v)), precise);
     }
 }
 
