@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
 #include <optional>
 
 #include "view/navigation.h"
@@ -160,6 +161,10 @@ void GraphWidget::SetImage(const QImage* image) {
 // The image carries its device pixel ratio: at the screen's ratio its pixels map one to one onto
 // the screen's. Only the parts that need painting are copied, each as the same rectangle of the
 // image in its pixels; only what the image does not reach is filled white.
+// At a ratio other than 1 a logical rectangle may start or end inside an image pixel, and an
+// image drawn through the painter's scaling goes through Qt's slow path for scaled images even
+// when it is not scaled at all. So the parts are copied in image pixels, on whole pixels grown
+// outwards, with the painter set to draw in image pixels; the pixels shown are the same.
 void GraphWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const double ratio = image_ != nullptr ? image_->devicePixelRatio() : 1;
@@ -169,9 +174,23 @@ void GraphWidget::paintEvent(QPaintEvent* event) {
         if (target != QRectF(part)) {
             painter.fillRect(part, Qt::white);
         }
-        if (!target.isEmpty()) {
-            painter.drawImage(target, *image_, QRectF(target.topLeft() * ratio, target.size() * ratio));
+        if (target.isEmpty()) continue;
+        if (ratio == 1) {
+            painter.drawImage(target, *image_, target);
+            continue;
         }
+        const QRect pixels = QRect(QPoint(static_cast<int>(std::floor(target.left() * ratio)),
+                                          static_cast<int>(std::floor(target.top() * ratio))),
+                                   QPoint(static_cast<int>(std::ceil(target.right() * ratio)) - 1,
+                                          static_cast<int>(std::ceil(target.bottom() * ratio)) - 1))
+                                 .intersected(image_->rect());
+        // The same pixels seen as an image of ratio 1, without a copy.
+        const QImage unscaled(image_->constBits(), image_->width(), image_->height(), image_->bytesPerLine(),
+                              image_->format());
+        painter.save();
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.drawImage(pixels.topLeft(), unscaled, pixels);
+        painter.restore();
     }
 }
 
