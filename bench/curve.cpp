@@ -5,7 +5,7 @@
 // - CurveBulk: CompiledCurve::F over 1024 parameters, rounding included;
 // - CompiledBulk: Engine::EvaluateCompiledBulk over 1024 rounded values;
 // - RoundingBulk: rounding 1024 parameters alone, the part of CurveBulk the meaning costs;
-// - MuParser / MuParserBulk: its Eval() per point, and its Eval(int&) over 1024 points;
+// - MuParser / MuParserBulk: its Eval() per point, and its bulk Eval(results, 1024) on one thread;
 // - Native / NativeBulk: the formula in C++, per call and in a loop.
 // Bulk figures are per point (items_per_second). The instruction counts come from
 // bench_curve_loop under callgrind (see docs/performance.md).
@@ -13,9 +13,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-#include <muParser.h>
 
 #include "engine_expressions.h"
 #include "expr/compiled_curve.h"
@@ -26,17 +23,10 @@
 
 namespace {
 
-using qv::bench::Expression;
-using qv::bench::kExpressions;
 using qv::bench::Points;
+using qv::bench::Selected;
 
 constexpr std::size_t kBlock = 1024;
-
-double WholeMod(double a, double b) { return std::fmod(std::nearbyint(a), std::nearbyint(b)); }
-
-const Expression& Selected(const benchmark::State& state) {
-    return kExpressions[static_cast<std::size_t>(state.range(0))];
-}
 
 // Parameters as a plot's columns give them: not yet rounded to 15 digits.
 const std::vector<double>& Parameters() {
@@ -104,34 +94,9 @@ void BM_RoundingBulk(benchmark::State& state) {
     PerPoint(state, kBlock, "RoundTo15Digits");
 }
 
-void BM_MuParser(benchmark::State& state) {
-    mu::Parser parser;
-    double x = 0;
-    parser.DefineVar("x", &x);
-    parser.DefineFun("vbmod", WholeMod);
-    parser.SetExpr(Selected(state).muparser);
-    const auto& points = Points();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        x = points[i++ & 1023];
-        benchmark::DoNotOptimize(parser.Eval());
-    }
-    PerPoint(state, 1, Selected(state).muparser);
-}
+void BM_MuParser(benchmark::State& state) { qv::bench::MuParserOnePoint(state); }
 
-void BM_MuParserBulk(benchmark::State& state) {
-    mu::Parser parser;
-    std::vector<double> x(Points());
-    parser.DefineVar("x", x.data());
-    parser.DefineFun("vbmod", WholeMod);
-    parser.SetExpr(Selected(state).muparser);
-    std::vector<double> out(kBlock);
-    for (auto _ : state) {
-        parser.Eval(out.data(), static_cast<int>(kBlock));
-        benchmark::DoNotOptimize(out.data());
-    }
-    PerPoint(state, kBlock, Selected(state).muparser);
-}
+void BM_MuParserBulk(benchmark::State& state) { qv::bench::MuParserBulk(state); }
 
 void BM_Native(benchmark::State& state) {
     const auto f = Selected(state).native;

@@ -30,6 +30,21 @@ void SampleSlotRectangular(benchmark::State& state) {
 }
 BENCHMARK(SampleSlotRectangular);
 
+// The same samples of a slot compiled once, as the plotter and the tools take them.
+void SampleSlotCompiled(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    qv::CompiledCurve curve(evaluator, qv::PlotMode::Rectangular, "2x^2+3x-1");
+    double q = -5.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qv::SampleSlot(curve, q));
+        q += 0.005;
+        if (q > 5.0) q = -5.0;
+    }
+    state.counters["samples/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SampleSlotCompiled);
+
 // The lower bound of the same work: the polynomial in C++.
 void NativePolynomial(benchmark::State& state) {
     double q = -5.0;

@@ -5,24 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include <benchmark/benchmark.h>
-#include <muParser.h>
-
 #include "expr/evaluator.h"
 #include "expr/script/engine.h"
 #include "engine_expressions.h"
 
 namespace {
 
-using qv::bench::Expression;
-using qv::bench::kExpressions;
 using qv::bench::Points;
-
-double WholeMod(double a, double b) { return std::fmod(std::nearbyint(a), std::nearbyint(b)); }
-
-const Expression& Selected(const benchmark::State& state) {
-    return kExpressions[static_cast<std::size_t>(state.range(0))];
-}
+using qv::bench::Selected;
 
 void BM_Ours(benchmark::State& state) {
     qv::Evaluator evaluator;  // an engine with the prelude installed
@@ -37,20 +27,7 @@ void BM_Ours(benchmark::State& state) {
     state.SetLabel(text);
 }
 
-void BM_MuParser(benchmark::State& state) {
-    mu::Parser parser;
-    double x = 0;
-    parser.DefineVar("x", &x);
-    parser.DefineFun("vbmod", WholeMod);
-    parser.SetExpr(Selected(state).muparser);
-    const auto& points = Points();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        x = points[i++ & 1023];
-        benchmark::DoNotOptimize(parser.Eval());
-    }
-    state.SetLabel(Selected(state).muparser);
-}
+void BM_MuParser(benchmark::State& state) { qv::bench::MuParserOnePoint(state); }
 
 void BM_Native(benchmark::State& state) {
     const auto f = Selected(state).native;

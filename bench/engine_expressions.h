@@ -1,11 +1,18 @@
 #pragma once
 
 // The expressions the engine benchmarks evaluate, in our notation, in muParser's with the same
-// meaning, and as native C++; and the points in (0, 10) where every one of them has a value.
+// meaning, and as native C++; the points in (0, 10) where every one of them has a value; and
+// muParser's evaluation of them, one point and in bulk.
+
+#include <dlfcn.h>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
 
 #include "expr/number_text.h"
 
@@ -39,6 +46,64 @@ inline const std::vector<double>& Points() {
         return p;
     }();
     return points;
+}
+
+inline const Expression& Selected(const benchmark::State& state) {
+    return kExpressions[static_cast<std::size_t>(state.range(0))];
+}
+
+// Our Mod on whole numbers, for muParser.
+inline double WholeMod(double a, double b) { return std::fmod(std::nearbyint(a), std::nearbyint(b)); }
+
+// A parser of the selected expression with x bound to `x`: one value, or for the bulk call the
+// array of every point's x.
+inline void SetUpMuParser(mu::Parser& parser, const Expression& e, double* x) {
+    parser.DefineVar("x", x);
+    parser.DefineFun("vbmod", WholeMod);
+    parser.SetExpr(e.muparser);
+}
+
+// muParser's Eval() at each point in turn; items are points.
+inline void MuParserOnePoint(benchmark::State& state) {
+    mu::Parser parser;
+    double x = 0;
+    SetUpMuParser(parser, Selected(state), &x);
+    const auto& points = Points();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        x = points[i++ & 1023];
+        benchmark::DoNotOptimize(parser.Eval());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetLabel(Selected(state).muparser);
+}
+
+// muParser's bulk call, Eval(results, n), over the 1024 points at once; items are points. The
+// library spreads a bulk call over OpenMP threads: on a shared two-core machine the call then
+// mostly waits for the second thread, and the time of one thread would not be the cost of the
+// work. So OpenMP (loaded with muParser) is asked for one thread, as our bulk call uses.
+inline void MuParserBulk(benchmark::State& state) {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+    mu::Parser parser;
+    std::vector<double> x(Points());
+    SetUpMuParser(parser, Selected(state), x.data());
+    std::vector<double> out(x.size());
+    parser.Eval(out.data(), static_cast<int>(out.size()));
+    // Each result must be the formula's at its own point, or the call measured is not the bulk one.
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double expected = Selected(state).native(x[i]);
+        if (!(std::abs(out[i] - expected) <= 1e-9 * std::abs(expected))) {
+            state.SkipWithError("muParser's bulk results differ from the formula");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        parser.Eval(out.data(), static_cast<int>(out.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(out.size())));
+    state.SetLabel(Selected(state).muparser);
 }
 
 }  // namespace qv::bench

@@ -1,10 +1,11 @@
-// The rectangular searches as the tools run them: every sample translates the slot's text and
-// evaluates it afresh. The worst Zero run makes eight attempts that each stop only at their
+// The rectangular searches as the tools run them: the slot compiled once, every sample a point
+// of the compiled curve. The worst Zero run makes eight attempts that each stop only at their
 // 100th step (1608 samples); the five-point searches run to convergence and to the 100-pass limit.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "expr/evaluator.h"
@@ -15,9 +16,10 @@ namespace {
 
 // A rectangular slot holding `text` that counts its samples.
 qv::SlotSampler CountingSlot(qv::Evaluator& evaluator, std::string text, long& samples) {
-    return [&evaluator, text = std::move(text), &samples](double q) {
+    auto curve = std::make_shared<qv::CompiledCurve>(evaluator, qv::PlotMode::Rectangular, text);
+    return [curve, &samples](double q) {
         ++samples;
-        return qv::SampleSlot(evaluator, qv::PlotMode::Rectangular, text, "", q);
+        return qv::SampleSlot(*curve, q);
     };
 }
 

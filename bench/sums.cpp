@@ -173,9 +173,9 @@ BENCHMARK(BM_PolarAreaRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_TrapezoidSumAlone(benchmark::State& state) {
     qv::Evaluator evaluator;
-    const qv::Sampler sample = [&](double q) { return qv::SampleSlot(evaluator, qv::PlotMode::Rectangular, "sin(x)", "", q); };
+    qv::CompiledCurve curve(evaluator, qv::PlotMode::Rectangular, "sin(x)");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(qv::TrapezoidSum(qv::TrapezoidKind::Signed, 0, 3.14159265358979, sample));
+        benchmark::DoNotOptimize(qv::TrapezoidSum(qv::TrapezoidKind::Signed, 0, 3.14159265358979, curve));
     }
 }
 BENCHMARK(BM_TrapezoidSumAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -16,8 +16,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kRows = FunctionRowWidgets::kRows;
-
 // The background a syntax error leaves on a row's box and label (0x008080FF).
 const QColor kSyntaxMark(0xFF, 0x80, 0x80);
 
@@ -44,7 +42,7 @@ void SetBackground(QWidget& widget, QPalette::ColorRole role, const QColor& colo
 FunctionRows::FunctionRows(FunctionRowWidgets& widgets, const Settings& settings, IniFile workingFile,
                            PromptLine& prompt, QObject* parent)
     : QObject(parent), widgets_(widgets), settings_(settings), workingFile_(std::move(workingFile)), prompt_(prompt) {
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         FunctionRow& row = widgets_.row(i);
         row.txtF->installEventFilter(this);
         row.txtP->installEventFilter(this);
@@ -89,7 +87,7 @@ void FunctionRows::SetMark(int slot, bool y, const QColor& colour) {
 
 void FunctionRows::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         const FunctionRow& row = widgets_.row(i);
         for (QWidget* w : {static_cast<QWidget*>(row.chkF), static_cast<QWidget*>(row.txtF),
                            static_cast<QWidget*>(row.lblF), static_cast<QWidget*>(row.txtP),
@@ -106,14 +104,14 @@ void FunctionRows::SetSettingsHandler(std::function<void(int)> handler) {
 }
 
 bool FunctionRows::Contains(const QObject* widget) const {
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         if (widget == widgets_.row(i).chkF) return true;
     }
     return Find(widget).slot >= 0;
 }
 
 FunctionRows::Box FunctionRows::Find(const QObject* watched) const {
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         if (watched == widgets_.row(i).txtF) return {i, false};
         if (watched == widgets_.row(i).txtP) return {i, true};
     }
@@ -150,7 +148,7 @@ bool FunctionRows::KeyPressed(Box box, const QKeyEvent& event) {
     const bool down = event.key() == Qt::Key_Down;
     if (box.y || (!down && event.key() != Qt::Key_Up)) return false;
     const int target = box.slot + (down ? 1 : -1);
-    if (target >= 0 && target < kRows) widgets_.row(target).txtF->setFocus(Qt::OtherFocusReason);
+    if (target >= 0 && target < kSlotCount) widgets_.row(target).txtF->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

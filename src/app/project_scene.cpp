@@ -24,12 +24,12 @@ public:
 double StoredLimit(const IniFile& file, const IniKey& key) { return ReadLeadingNumber(file.readText(key)); }
 
 FunctionSlot ReadSlot(const IniFile& file, int slot, Evaluator& evaluator) {
-    FunctionSlot s;
-    s.settings = DefaultSlotSettings(slot);
-    LoadSlotSettings(file, slot, evaluator, s.settings);
-    const SlotTexts texts = ReadSlotTexts(file, slot, s.settings.mode);
-    s.fText = NormalizeVariableCase(texts.f, s.settings.mode);
-    s.yText = NormalizeVariableCase(texts.y, s.settings.mode);
+    SlotSettings settings = DefaultSlotSettings(slot);
+    LoadSlotSettings(file, slot, evaluator, settings);
+    FunctionSlot s = ReadSlotTexts(file, slot, settings.mode);
+    s.settings = settings;
+    s.fText = NormalizeVariableCase(s.fText, settings.mode);
+    s.yText = NormalizeVariableCase(s.yText, settings.mode);
     const bool complete = !s.fText.empty() && (s.settings.mode != PlotMode::Parametric || !s.yText.empty());
     s.enabled = complete && file.readWhole(wf::SlotEnabled(slot)) != 0;
     return s;

@@ -10,10 +10,10 @@ namespace qv {
 
 void ShowStoredTexts(FunctionRowWidgets& rows, int slot, PlotMode mode, const IniFile& workingFile) {
     if (!IsKnownPlotMode(mode)) return;
-    const SlotTexts texts = ReadSlotTexts(workingFile, slot, mode);
+    const FunctionSlot stored = ReadSlotTexts(workingFile, slot, mode);
     FunctionRow& row = rows.row(slot);
-    row.txtF->setText(QString::fromStdString(texts.f));
-    if (mode == PlotMode::Parametric) row.txtP->setText(QString::fromStdString(texts.y));
+    row.txtF->setText(QString::fromStdString(stored.fText));
+    if (mode == PlotMode::Parametric) row.txtP->setText(QString::fromStdString(stored.yText));
     rows.SetMode(slot, mode);
 }
 

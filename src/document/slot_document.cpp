@@ -42,8 +42,13 @@ bool StoreSlotMode(const IniFile& file, int slot, PlotMode mode) {
     return file.writeNumber(wf::SlotMode(slot), PlotModeNumber(mode));
 }
 
-SlotTexts ReadSlotTexts(const IniFile& file, int slot, PlotMode mode) {
-    return {file.readText(wf::FunctionText(slot, mode)), file.readText(wf::ParText(slot, mode))};
+FunctionSlot ReadSlotTexts(const IniFile& file, int slot, PlotMode mode) {
+    FunctionSlot s;
+    s.fText = file.readText(wf::FunctionText(slot, mode));
+    s.yText = file.readText(wf::ParText(slot, mode));
+    s.settings = DefaultSlotSettings(slot);
+    s.settings.mode = mode;
+    return s;
 }
 
 }  // namespace qv

@@ -25,11 +25,8 @@ void LoadSlotSettings(const IniFile& file, int slot, Evaluator& evaluator, SlotS
 // Writes the slot's mode as the number the document keeps; false when the write failed.
 bool StoreSlotMode(const IniFile& file, int slot, PlotMode mode);
 
-// The F text and the Y text stored for the slot in a PlotMode.
-struct SlotTexts {
-    std::string f;
-    std::string y;
-};
-SlotTexts ReadSlotTexts(const IniFile& file, int slot, PlotMode mode);
+// The slot of that PlotMode with the F text and the Y text stored for it in the mode; its other
+// settings are the defaults and it is not enabled.
+FunctionSlot ReadSlotTexts(const IniFile& file, int slot, PlotMode mode);
 
 }  // namespace qv

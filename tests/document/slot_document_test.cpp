@@ -89,11 +89,12 @@ TEST_F(SlotDocumentTest, TextsOfTheMode) {
     store(wf::FunctionText(3, PlotMode::Parametric), "cos(t)");
     store(wf::ParText(3, PlotMode::Parametric), "sin(t)");
     store(wf::FunctionText(3, PlotMode::Rectangular), "x^2");
-    const SlotTexts texts = ReadSlotTexts(file, 3, PlotMode::Parametric);
-    EXPECT_EQ(texts.f, "cos(t)");
-    EXPECT_EQ(texts.y, "sin(t)");
-    EXPECT_EQ(ReadSlotTexts(file, 3, PlotMode::Rectangular).f, "x^2");
-    EXPECT_EQ(ReadSlotTexts(file, 3, PlotMode::Polar).f, "");
+    const FunctionSlot texts = ReadSlotTexts(file, 3, PlotMode::Parametric);
+    EXPECT_EQ(texts.fText, "cos(t)");
+    EXPECT_EQ(texts.yText, "sin(t)");
+    EXPECT_EQ(texts.settings.mode, PlotMode::Parametric);
+    EXPECT_EQ(ReadSlotTexts(file, 3, PlotMode::Rectangular).fText, "x^2");
+    EXPECT_EQ(ReadSlotTexts(file, 3, PlotMode::Polar).fText, "");
 }
 
 }  // namespace
