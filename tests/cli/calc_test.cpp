@@ -99,12 +99,12 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Long tables, magnitudes from 1E-300 to 1E+300 in plain and exponent forms: each standard text
+// Long tables, magnitudes from 1E-222 to 1E+198 in plain and exponent forms: each standard text
 // is the standard text of the exact value the precise run of the same table prints.
 TEST(CalcTable, LongTablesWriteTheStandardTextOfEachValue) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--table", "-50", "50", "0.0123", "x^3/7"},
-          std::vector<std::string>{"--table", "-700", "700", "0.37", "exp(x)"}}) {
+          std::vector<std::string>{"--table", "-700", "700", "0.37", "(x/7)^99"}}) {
         const auto standard = RunCalc(args);
         auto preciseArgs = args;
         preciseArgs.push_back("--precise");

@@ -171,7 +171,13 @@ TEST(StandardText, DigitsOfTheTextEverywhere) {
     for (double v : values) {
         const std::string standard = StandardText(v);
         ASSERT_EQ(ShownDigits(standard), DigitsThroughToChars(v, 15)) << standard;
-        ASSERT_EQ(*ReadStrictNumber(standard), RoundTo15Digits(v)) << standard;
+        // The text of the largest doubles rounds up beyond the range and reads back as nothing.
+        const auto read = ReadStrictNumber(standard);
+        if (read) {
+            ASSERT_EQ(*read, RoundTo15Digits(v)) << standard;
+        } else {
+            ASSERT_GT(std::abs(v), 1.79769313486231e308) << standard;
+        }
         ASSERT_EQ(std::string(buffer, WriteStandardText(buffer, v)), standard);
         const std::string precise = PreciseText(v);
         ASSERT_EQ(ShownDigits(precise), DigitsThroughToChars(v, 0)) << precise;
