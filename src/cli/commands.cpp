@@ -18,6 +18,7 @@ std::vector<Command> AllCommands() {
         MinimumCommand(),
         MaximumCommand(),
         IntersectCommand(),
+        IntervalCommand(),
     };
 }
 

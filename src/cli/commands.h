@@ -11,6 +11,7 @@ namespace qv::cli {
 
 Command ValueCommand();
 Command AtCommand();
+Command IntervalCommand();
 Command TableCommand();
 Command TranslateCommand();
 Command SampleCommand();

@@ -244,3 +244,23 @@ TEST(CalcOutput, AFailedWriteIsReportedWithItsOwnStatus) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The enclosure's bounds are written so that they read back exactly; the domain and the jump
+// flag follow.
+TEST(CalcInterval, EnclosureAndDomain) {
+    testing::ExpectRuns({
+        {{"--interval", "0", "1", "x^2"}, "[0, 1] defined everywhere, continuous\n", 0},
+        {{"--interval", "-1", "1", "sqr(x)"}, "[0, 1] defined in part, continuous\n", 0},
+        {{"--interval", "0.5", "1.5", "int(x)"}, "[0, 1] defined everywhere, may jump\n", 0},
+        {{"--interval", "-2", "-1", "log(x)"}, "defined nowhere, continuous\n", 0},
+        {{"--interval", "2", "1", "x"}, "", 2},
+        {{"--interval", "0", "1", "sin(x"}, "error 1006 Syntax Error - Expected ')'\n", 1},
+        {{"--mode", "2", "--interval", "0", "1", "2a"}, "[0, 2] defined everywhere, continuous\n", 0},
+    });
+}
+
+}  // namespace
+}  // namespace qv

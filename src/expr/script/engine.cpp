@@ -178,4 +178,6 @@ void Engine::EvaluateCompiledBulk(const CompiledExpression& compiled, const doub
     }
 }
 
+const FunctionTable& Engine::Functions() const { return impl_->functions; }
+
 }  // namespace qv::script

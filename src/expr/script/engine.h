@@ -23,6 +23,7 @@
 namespace qv::script {
 
 struct CompiledExpression;
+class FunctionTable;
 
 class Engine {
 public:
@@ -58,6 +59,9 @@ public:
     // Changes whenever AddCode changes the functions that compiled forms call. Inline: a curve
     // asks at every point.
     std::size_t CodeVersion() const { return codeVersion_; }
+    // The script functions compiled forms call, for evaluators that run the same programs
+    // another way (over ranges).
+    const FunctionTable& Functions() const;
 
 private:
     // EvaluateWithX for any case but the last text compiled to run on numbers alone (`last`:

@@ -1,0 +1,44 @@
+#include "expr/interval/interval_curve.h"
+
+#include "expr/script/engine.h"
+#include "expr/script/expression_cache.h"
+#include "expr/translator.h"
+
+namespace qv {
+
+using interval::Enclosure;
+using interval::Interval;
+
+IntervalCurve::IntervalCurve(Evaluator& evaluator, PlotMode mode, std::string_view fText, std::string_view yText)
+    : evaluator_(&evaluator), mode_(mode) {
+    const bool parametric = mode == PlotMode::Parametric;
+    if (!IsKnownPlotMode(mode) || fText.empty() || (parametric && yText.empty())) return;
+    f_ = Compile(WithLeadingZero(TranslateFunctionText(fText, mode)));
+    if (parametric) y_ = Compile(WithLeadingZero(TranslateFunctionText(yText, mode)));
+    machine_ = std::make_unique<interval::IntervalMachine>(evaluator.engine().Functions());
+}
+
+IntervalCurve IntervalCurve::OfExpression(Evaluator& evaluator, std::string_view expression) {
+    IntervalCurve curve;
+    curve.evaluator_ = &evaluator;
+    if (expression.empty()) return curve;
+    curve.f_ = curve.Compile(WithLeadingZero(expression));
+    curve.machine_ = std::make_unique<interval::IntervalMachine>(evaluator.engine().Functions());
+    return curve;
+}
+
+std::shared_ptr<const script::CompiledExpression> IntervalCurve::Compile(const std::string& translated) {
+    return evaluator_->engine().CompileWithX(translated);
+}
+
+Enclosure IntervalCurve::F(Interval q) {
+    if (!f_ || !machine_) return {};
+    return machine_->Run(*f_, q);
+}
+
+Enclosure IntervalCurve::Y(Interval q) {
+    if (!y_ || !machine_) return {};
+    return machine_->Run(*y_, q);
+}
+
+}  // namespace qv
