@@ -76,7 +76,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString HelpText() {
     return QStringLiteral(
         "Usage: quorvanta [PROJECT.lvx]\n"
-        "       quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N]\n"
+        "       quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N] [--reliable]\n"
         "A graphing calculator. Opens PROJECT.lvx when given, otherwise the last opened project.\n"
         "\n"
         "  --help     show this text and exit\n"
@@ -85,7 +85,8 @@ QString HelpText() {
         "             write the project's graph to OUT (.png, .svg or .pdf) without a window\n"
         "  --size WIDTHxHEIGHT\n"
         "             the graph's size in pixels for --export (default 800x600)\n"
-        "  --scale N  draw everything N times larger for --export (default 1; 2 or 4 for sharp PNGs)\n");
+        "  --scale N  draw everything N times larger for --export (default 1; 2 or 4 for sharp PNGs)\n"
+        "  --reliable draw the curves for --export from enclosures, as View > Reliable Curves does\n");
 }
 
 QString VersionText() {

@@ -91,7 +91,9 @@ std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, 
         const QString& argument = arguments[i];
         const bool size = argument == QLatin1String("--size") || argument.startsWith(QLatin1String("--size="));
         const bool scale = argument == QLatin1String("--scale") || argument.startsWith(QLatin1String("--scale="));
-        if (size || scale) {
+        if (argument == QLatin1String("--reliable")) {
+            options.reliable = true;
+        } else if (size || scale) {
             const QString name = size ? QStringLiteral("--size") : QStringLiteral("--scale");
             const std::optional<QString> value = OptionValue(arguments, i, name);
             if (!value) {
@@ -140,7 +142,7 @@ bool ExportProject(const IniFile& project, const ExportOptions& options, QString
     if (!scene.window.valid()) return Fail(error, options.project + QStringLiteral(": Invalid Window"));
     ScenePainted painted;
     const auto paint = [&](PainterSurface& surface) {
-        painted = PaintProjectScene(surface, scene, evaluator, maxSamples);
+        painted = PaintProjectScene(surface, scene, evaluator, maxSamples, options.reliable);
     };
     PictureRequest request{options.output, *format, options.width, options.height, options.scale, paint};
     QString reason;

@@ -20,6 +20,7 @@ struct ExportOptions {
     QString project;
     int width = 800, height = 600;  // the graph in logical pixels
     double scale = 1;               // everything drawn this many times larger
+    bool reliable = false;          // curves drawn from enclosures (--reliable)
 };
 
 // The arguments after "--export"; nullopt with a one-line reason when they do not make a

@@ -63,6 +63,7 @@ QString FunctionLabel(int i, PlotMode mode) {
     const char* form = "F%1(x)=";
     if (mode == PlotMode::Polar) form = "r%1(a)=";
     if (mode == PlotMode::Parametric) form = "X%1(t)=";
+    if (mode == PlotMode::Relation) form = "R%1:";
     return QString::fromLatin1(form).arg(i + 1);
 }
 
@@ -128,7 +129,7 @@ void FunctionRowWidgets::Build(int i, QWidget* parent) {
 }
 
 void FunctionRowWidgets::SetMode(int i, PlotMode mode) {
-    if (!IsKnownPlotMode(mode)) {
+    if (!IsKnownPlotMode(mode) && mode != PlotMode::Relation) {
         return;
     }
     FunctionRow& r = rows_[i];

@@ -59,6 +59,7 @@ void BuildViewMenu(QMenuBar& bar, MainMenu& m) {
     m.gridSettings = AddCommand(view, "Grid &Settings...");
     view.addSeparator();
     m.pointerCoordinates = AddToggle(view, "&Pointer Coordinates");
+    m.reliableCurves = AddToggle(view, "Reliable &Curves");
 }
 
 void BuildInsertMenu(QMenuBar& bar, MainMenu& m) {

@@ -33,6 +33,7 @@ struct MainMenu {
     QAction* gridPolar = nullptr;    // mnuPolarGrid, checkable
     QAction* gridSettings = nullptr;
     QAction* pointerCoordinates = nullptr;  // checkable
+    QAction* reliableCurves = nullptr;      // checkable
     // Insert
     QAction* horizontalMarker = nullptr;
     QAction* verticalMarker = nullptr;

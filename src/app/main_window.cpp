@@ -25,6 +25,7 @@
 #include "app/plot_controller.h"
 #include "app/pointer_coordinates.h"
 #include "app/project_commands.h"
+#include "app/reliable_curves.h"
 #include "app/view_window_fields.h"
 #include "dialogs/fonts.h"
 #include "document/document_schema.h"
@@ -169,6 +170,7 @@ void MainWindow::BuildGraphCommands() {
                                .toolRunning = [this] { return graphCommands_->promptState().active; },
                            },
                            this);
+    new ReliableCurves(*menu_.reliableCurves, IniFile(SettingsFilePath(ApplicationFolder())), *plotter_, this);
 }
 
 void MainWindow::BuildMenuLines(QWidget* client) {

@@ -9,6 +9,7 @@
 #include "expr/evaluator.h"
 #include "tools/prompt_line.h"
 #include "view/event_pump.h"
+#include "view/relation_plot.h"
 #include "view/surface_stack.h"
 
 namespace qv {
@@ -67,7 +68,8 @@ void PlotController::PlotRow(int slot) {
     const FunctionSlot row{parts_.rows.fText(slot), parts_.rows.yText(slot), parts_.settings[slot], true};
     const ViewWindow window = parts_.fields.window();
     const PlotSlotResult result =
-        PlotSlot(row, {parts_.surfaces.picPlot, window, parts_.evaluator, parts_.pump, plottingActive_});
+        PlotSlot(row, {parts_.surfaces.picPlot, window, parts_.evaluator, parts_.pump, plottingActive_, reliable_});
+    if (result.undecided > 0) undecided_ = UndecidedPixelsMessage(slot, result.undecided);
     switch (result.outcome) {
         case PlotSlotResult::Outcome::Completed:
             parts_.prompt.Clear();
@@ -111,7 +113,13 @@ void PlotController::ReplotAfterDrag() {
 }
 
 void PlotController::ReportCutSlot() {
-    if (cutSlot_ < 0 || errorShown_) return;
+    std::string undecided;
+    undecided.swap(undecided_);
+    if (errorShown_) return;
+    if (cutSlot_ < 0) {
+        if (!undecided.empty()) parts_.prompt.Show(undecided, PromptBackground::ButtonFace);
+        return;
+    }
     parts_.prompt.Show(CutSlotMessage(cutSlot_, kMaxSlotSamples), PromptBackground::ButtonFace);
 }
 

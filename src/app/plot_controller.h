@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
 
 #include "app/function_rows.h"
 #include "view/plotter.h"
@@ -56,19 +57,24 @@ public:
     void ReplotAfterDrag();
 
     bool plottingActive() const { return plottingActive_; }
+    // View > Reliable Curves: the next runs draw curves from enclosures.
+    void SetReliable(bool on) { reliable_ = on; }
     // A run in progress stops at its next point (a press that starts a drag); caption "Plot".
     void StopPlotting();
 
 private:
     void RunSlots();
     void ReportSyntaxError(int slot, const PlotSlotResult& result);
-    // Tells of a slot cut at the sample limit once the run has ended, unless an error is shown.
+    // Tells of a slot cut at the sample limit, or of a relation's undecided pixels, once the run
+    // has ended, unless an error is shown.
     void ReportCutSlot();
 
     Parts parts_;
     bool plottingActive_ = false;
     int cutSlot_ = -1;         // the last slot of the run cut at the sample limit
     bool errorShown_ = false;  // a syntax error of the run is on the PromptLine
+    bool reliable_ = false;
+    std::string undecided_;  // the last relation's undecided pixels, told after the run
 };
 
 }  // namespace qv

@@ -49,8 +49,8 @@ ProjectScene ReadProjectScene(const IniFile& file, Evaluator& evaluator) {
     return scene;
 }
 
-ScenePainted PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator,
-                               long long maxSamples) {
+ScenePainted PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator, long long maxSamples,
+                               bool reliable) {
     const ViewWindow window =
         scene.menu.squareUnits ? SquareWindow(scene.window, surface.Width(), surface.Height()) : scene.window;
     DrawAxes(surface, window, scene.grid, scene.menu, evaluator);
@@ -61,7 +61,7 @@ ScenePainted PaintProjectScene(Surface& surface, const ProjectScene& scene, Eval
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const FunctionSlot& s = scene.functions[static_cast<std::size_t>(slot)];
         if (!s.enabled) continue;
-        const PlotSlotResult result = PlotSlot(s, {surface, window, evaluator, pump, active}, maxSamples);
+        const PlotSlotResult result = PlotSlot(s, {surface, window, evaluator, pump, active, reliable}, maxSamples);
         const char digit = static_cast<char>('1' + slot);
         if (result.outcome == PlotSlotResult::Outcome::SyntaxError) painted.syntaxErrors += digit;
         if (result.outcome == PlotSlotResult::Outcome::Cut) painted.cut += digit;

@@ -41,6 +41,6 @@ struct ScenePainted {
 // `maxSamples` parameter steps. With square units locked the Y range is fitted to the surface's
 // proportions, as the window does when resized.
 ScenePainted PaintProjectScene(Surface& surface, const ProjectScene& scene, Evaluator& evaluator,
-                               long long maxSamples = kMaxSlotSamples);
+                               long long maxSamples = kMaxSlotSamples, bool reliable = false);
 
 }  // namespace qv

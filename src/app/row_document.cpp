@@ -9,7 +9,7 @@
 namespace qv {
 
 void ShowStoredTexts(FunctionRowWidgets& rows, int slot, PlotMode mode, const IniFile& workingFile) {
-    if (!IsKnownPlotMode(mode)) return;
+    if (!IsKnownPlotMode(mode) && mode != PlotMode::Relation) return;
     const FunctionSlot stored = ReadSlotTexts(workingFile, slot, mode);
     FunctionRow& row = rows.row(slot);
     row.txtF->setText(QString::fromStdString(stored.fText));

@@ -1,5 +1,6 @@
 #include "dialogs/function_settings.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -37,6 +38,9 @@ constexpr QRect kOptConnected{8, 16, 73, 17};
 constexpr QRect kOptDot{8, 32, 73, 17};
 constexpr QRect kPicColor{68, 56, 33, 17};
 constexpr QRect kTxtWidth{68, 80, 33, 17};
+// Below the Plot Style frame, where the dialog has room: the three mode options and the domain
+// fill the Mode frame.
+constexpr QRect kOptRelation{180, 144, 97, 17};
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -53,6 +57,8 @@ QString ModeCaption(int slot, PlotMode mode) {
     switch (mode) {
         case PlotMode::Polar: return QStringLiteral("r") + n + QStringLiteral("(a)=");
         case PlotMode::Parametric: return QStringLiteral("X") + n + QStringLiteral("(t)= , Y") + n + QStringLiteral("(t)=");
+        case PlotMode::Relation:
+            return QStringLiteral("R") + n + QStringLiteral(":");
         case PlotMode::Rectangular: break;
     }
     return QStringLiteral("F") + n + QStringLiteral("(x)=");
@@ -73,7 +79,12 @@ void FunctSettings::BuildControls() {
     optPolar_ = PlaceControl<QRadioButton>(mode, kOptPolar, "Polar");
     optParam_ = PlaceControl<QRadioButton>(mode, kOptParam, "Parametric");
 
+    optRelation_ = PlaceControl<QRadioButton>(this, kOptRelation, "Relation");
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* option : {optRect_, optPolar_, optParam_, optRelation_}) group->addButton(option);
+
     auto* domain = PlaceControl<QGroupBox>(mode, kDomainFrame, "Domain");
+    domainFrame_ = domain;
     txtMin_ = PlaceControl<QLineEdit>(domain, kTxtMin, "0");
     LabelLeftOf(domain, QStringLiteral("Min: "), kTxtMin);
     txtMax_ = PlaceControl<QLineEdit>(domain, kTxtMax, "0");
@@ -94,8 +105,10 @@ void FunctSettings::BuildControls() {
     txtWidth_ = PlaceControl<QLineEdit>(style, kTxtWidth, "1");
     LabelLeftOf(style, QStringLiteral("Line Width:"), kTxtWidth);
 
-    const std::array<std::pair<QRadioButton*, PlotMode>, 3> modes{
-        {{optRect_, PlotMode::Rectangular}, {optPolar_, PlotMode::Polar}, {optParam_, PlotMode::Parametric}}};
+    const std::array<std::pair<QRadioButton*, PlotMode>, 4> modes{{{optRect_, PlotMode::Rectangular},
+                                                                   {optPolar_, PlotMode::Polar},
+                                                                   {optParam_, PlotMode::Parametric},
+                                                                   {optRelation_, PlotMode::Relation}}};
     for (const auto& [option, plotMode] : modes) {
         connect(option, &QRadioButton::toggled, this, [this, m = plotMode](bool on) {
             if (on) ShowMode(m);
@@ -116,6 +129,9 @@ void FunctSettings::Initialize() {
 
 void FunctSettings::ShowMode(PlotMode mode) {
     setWindowTitle(ModeCaption(slot_, mode));
+    // A relation has no parameter, so no domain.
+    domainFrame_->setVisible(mode != PlotMode::Relation);
+    if (mode == PlotMode::Relation) return;
     const bool rectangular = mode == PlotMode::Rectangular;
     lblStep_->setVisible(!rectangular);
     txtStep_->setVisible(!rectangular);
@@ -145,23 +161,31 @@ QRadioButton* FunctSettings::ModeOption(PlotMode mode) const {
         case PlotMode::Rectangular: return optRect_;
         case PlotMode::Polar: return optPolar_;
         case PlotMode::Parametric: return optParam_;
+        case PlotMode::Relation:
+            return optRelation_;
     }
     return nullptr;
 }
 
 PlotMode FunctSettings::SelectedMode() const {
     if (optRect_->isChecked()) return PlotMode::Rectangular;
+    if (optRelation_->isChecked()) return PlotMode::Relation;
     return optPolar_->isChecked() ? PlotMode::Polar : PlotMode::Parametric;
 }
 
 QString FunctSettings::ValidationMessage() const {
     Evaluator& eval = target_.evaluator;
+    if (optRelation_->isChecked()) return WidthMessage();
     if (eval.EvaluateNumber(txtMax_->text().toStdString()) < eval.EvaluateNumber(txtMin_->text().toStdString())) {
         return QStringLiteral("Invalid Domain");
     }
     if (!optRect_->isChecked() && eval.EvaluateNumber(txtStep_->text().toStdString()) <= 0) {
         return QStringLiteral("Step must be greater than zero");
     }
+    return WidthMessage();
+}
+
+QString FunctSettings::WidthMessage() const {
     const double width = ReadLeadingNumber(txtWidth_->text().toStdString());
     if (width <= 0 || width >= 10) return QStringLiteral("Line width must be greater than 0 and less than 10");
     return {};
@@ -194,6 +218,8 @@ void FunctSettings::Commit() {
 
 void FunctSettings::CommitDomain(PlotMode mode, SlotSettings& s) {
     Evaluator& eval = target_.evaluator;
+    s.mode = mode;
+    if (mode == PlotMode::Relation) return;
     const wf::DomainKeys keys = wf::DomainKeysOf(slot_, mode);
     const std::string minText = txtMin_->text().toStdString();
     const std::string maxText = txtMax_->text().toStdString();

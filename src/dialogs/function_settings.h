@@ -53,6 +53,7 @@ public:
     QRadioButton* optRect() const { return optRect_; }
     QRadioButton* optPolar() const { return optPolar_; }
     QRadioButton* optParam() const { return optParam_; }
+    QRadioButton* optRelation() const { return optRelation_; }
     QRadioButton* optConnected() const { return optConnected_; }
     QRadioButton* optDot() const { return optDot_; }
     QLineEdit* txtMin() const { return txtMin_; }
@@ -73,8 +74,9 @@ private:
     void BuildControls();
     void ShowMode(PlotMode mode);  // the option handlers
     void SetColor(std::uint32_t bgr);
-    QRadioButton* ModeOption(PlotMode mode) const;  // null for a mode outside the three
+    QRadioButton* ModeOption(PlotMode mode) const;  // null for a mode outside the four
     PlotMode SelectedMode() const;
+    QString WidthMessage() const;
     void Commit() override;
     void CommitDomain(PlotMode mode, SlotSettings& s);
     void Write(const IniKey& key, const std::string& text);
@@ -85,6 +87,8 @@ private:
     QRadioButton* optRect_ = nullptr;
     QRadioButton* optPolar_ = nullptr;
     QRadioButton* optParam_ = nullptr;
+    QRadioButton* optRelation_ = nullptr;  // beside the frame: the four options form one group
+    QWidget* domainFrame_ = nullptr;
     QRadioButton* optConnected_ = nullptr;
     QRadioButton* optDot_ = nullptr;
     QLineEdit* txtMin_ = nullptr;

@@ -62,6 +62,7 @@ std::vector<IniKey> AllKeys() {
     }
     keys.push_back(kLabelSize);
     keys.push_back(kPointerCoordinates);
+    keys.push_back(kReliableCurves);
     for (int i = 0; i < kRecentProjectCount; ++i) keys.push_back(RecentProject(i));
     return keys;
 }
@@ -154,6 +155,7 @@ std::vector<IniKey> AllKeys() {
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
         for (const PlotMode mode : kPlotModes) keys.insert(keys.end(), {FunctionText(slot, mode), ParText(slot, mode)});
+        keys.push_back(FunctionText(slot, PlotMode::Relation));
     }
     for (int slot = 0; slot < kSlotCount; ++slot) keys.push_back(SlotEnabled(slot));
     return keys;

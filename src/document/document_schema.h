@@ -69,6 +69,8 @@ inline constexpr IniKey kPolarAreaKeepShade{"PolarArea", "KeepShade", "n", Value
 inline constexpr IniKey kLabelSize{"lblText", "Size", "12", ValueStyle::Text};
 // View > Pointer Coordinates.
 inline constexpr IniKey kPointerCoordinates{"View", "PointerCoordinates", "0", ValueStyle::Flag};
+// View > Reliable Curves.
+inline constexpr IniKey kReliableCurves{"View", "ReliableCurves", "0", ValueStyle::Flag};
 
 // The marker lines: "HorizMark" and "VertMark" hold the same three keys.
 enum class MarkerKind { Horizontal, Vertical };

@@ -29,6 +29,8 @@ SlotPoint PointOf(PlotMode mode, double q, const EvalResult& f, const EvalResult
             // alone would call a point without an X value a syntax error, and hide a wrong X
             // text behind a Y domain error.
             return {0.0, 0.0, std::max(ErrorClassOf(f.error), ErrorClassOf(y.error))};
+        case PlotMode::Relation:
+            break;  // never compiled as a curve
     }
     return {};
 }

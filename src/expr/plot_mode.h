@@ -12,6 +12,10 @@ enum class PlotMode : int {
     Rectangular = 1,  // F(x)
     Polar = 2,        // r(a)
     Parametric = 3,   // X(t), Y(t)
+    // A comparison of two sides in x and y, drawn as the set of points where it holds. Older
+    // versions keep such a slot as read and draw nothing; it is not one of the curve modes
+    // below, which have a parameter and domain keys.
+    Relation = 4,
 };
 
 inline constexpr PlotMode kPlotModes[] = {PlotMode::Rectangular, PlotMode::Polar, PlotMode::Parametric};

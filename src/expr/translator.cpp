@@ -211,6 +211,8 @@ std::string NormalizeVariableCase(std::string_view text, PlotMode mode) {
         case PlotMode::Rectangular: upper = 'X'; break;
         case PlotMode::Polar: upper = 'A'; break;
         case PlotMode::Parametric: upper = 'T'; break;
+        case PlotMode::Relation:
+            break;
     }
     if (upper == 0) return result;
     for (char& c : result) {

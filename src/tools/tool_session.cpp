@@ -22,6 +22,10 @@ bool IsSlotIndex(double n) { return n >= 0 && n <= 3; }
 
 }  // namespace
 
+std::string RelationRefusal(int slot) {
+    return "R" + std::to_string(slot + 1) + " is a relation; this tool needs a function";
+}
+
 std::string ParameterLetter(PlotMode mode) {
     switch (mode) {
         case PlotMode::Rectangular: return "X";
@@ -110,6 +114,11 @@ int ToolSession::AskFunctionNumber() {
     const FunctionSlot row = c_.host.Slot(slot);
     if (!row.enabled) {
         c_.prompt.SetText("Function is not enabled");
+        c_.prompt.SetBackground(PromptBackground::Error);
+        return -1;
+    }
+    if (row.settings.mode == PlotMode::Relation) {
+        c_.prompt.SetText(RelationRefusal(slot));
         c_.prompt.SetBackground(PromptBackground::Error);
         return -1;
     }

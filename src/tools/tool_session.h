@@ -45,6 +45,10 @@ enum class ButtonOnStart { Clear, Keep };
 // The letter naming a slot's parameter in prompt texts: "X", "A", "T" ("" for other modes).
 std::string ParameterLetter(PlotMode mode);
 
+// "R2 is a relation; this tool needs a function" for slot 1 (0 to 3): a tool refusing a
+// Relation slot.
+std::string RelationRefusal(int slot);
+
 inline constexpr std::uint32_t kToolPenBlack = 0x000000;
 inline constexpr std::string_view kParameterPattern = "0.00000000";
 
@@ -79,7 +83,7 @@ public:
     std::string AskPrompt(std::string_view message, std::string_view fallback);
 
     // The slot the user names, or -1 when there is none to work on (Esc, a row not enabled, a
-    // function text that does not evaluate), the PromptLine then saying why.
+    // relation, a function text that does not evaluate), the PromptLine then saying why.
     int AskFunctionNumber();
 
     // The start of every tool: StartTool and the function number. On -1 the tool is already

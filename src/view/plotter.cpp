@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "view/relation_plot.h"
+#include "view/reliable_plot.h"
+
 namespace qv {
 
 namespace {
@@ -114,10 +117,6 @@ private:
     Pen pen_;
     std::vector<EvalResult> f_, y_;
 };
-
-PlotSlotResult Finished(Outcome outcome) { return {outcome, 0, false}; }
-
-PlotSlotResult SyntaxErrorIn(std::int16_t error, bool inYText) { return {Outcome::SyntaxError, error, inYText}; }
 
 // A syntax error is reported whatever value it left behind: judging the failed point's value
 // against the window first would hide a wrong text whenever the window is far from 0.
@@ -233,6 +232,14 @@ PlotSlotResult PlotSlot(CompiledCurve& curve, const SlotSettings& settings, cons
 }
 
 PlotSlotResult PlotSlot(const FunctionSlot& slot, const PlotTarget& target, long long maxSamples) {
+    if (slot.settings.mode == PlotMode::Relation) {
+        CompiledRelation relation(slot.fText);
+        return PlotRelationSlot(relation, slot.settings, target);
+    }
+    if (target.reliable && IsKnownPlotMode(slot.settings.mode)) {
+        IntervalCurve curve(target.evaluator, slot.settings.mode, slot.fText, slot.yText);
+        return PlotReliableSlot(curve, slot.settings, target, maxSamples);
+    }
     CompiledCurve curve(target.evaluator, slot.settings.mode, slot.fText, slot.yText);
     return PlotSlot(curve, slot.settings, target, maxSamples);
 }

@@ -31,6 +31,8 @@ struct PlotTarget {
     Evaluator& evaluator;
     EventPump& pump;
     const bool& plottingActive;
+    // Rectangular, polar and parametric slots drawn from enclosures (View > Reliable Curves).
+    bool reliable = false;
 };
 
 struct PlotSlotResult {
@@ -44,7 +46,14 @@ struct PlotSlotResult {
     Outcome outcome = Outcome::Empty;
     std::int16_t error = 0;  // the syntax error's number
     bool inYText = false;    // the Y text of a parametric slot failed, not the F text
+    long long undecided = 0;  // a relation's pixels that could not be decided (drawn all the same)
 };
+
+// The results of a finished slot.
+inline PlotSlotResult Finished(PlotSlotResult::Outcome outcome) { return {outcome, 0, false, 0}; }
+inline PlotSlotResult SyntaxErrorIn(std::int16_t error, bool inYText) {
+    return {PlotSlotResult::Outcome::SyntaxError, error, inYText, 0};
+}
 
 // Draws a compiled slot with its settings (the mode is the curve's). A polar or parametric slot
 // takes at most `maxSamples` parameter steps.

@@ -81,6 +81,19 @@ TEST_F(LoadWorkingFileTest, EachModeShowsItsTextsCaptionAndDomain) {
     EXPECT_EQ(row(2).lblF->text(), "F3(x)=");
 }
 
+// Mode 4 is a relation: its text is the one stored under the mode's key, as for the others.
+TEST_F(LoadWorkingFileTest, ModeFourIsARelationRowWithItsOwnText) {
+    startWith(
+        "[modes]\nmode2=4\n"
+        "[FunctInput]\nFunction21=x\nFunction24=x^2+y^2=4\n"
+        "[FunctEnabled]\nF2=1\n");
+    EXPECT_EQ(slot(2).mode, PlotMode::Relation);
+    EXPECT_EQ(row(2).lblF->text(), "R3:");
+    EXPECT_EQ(row(2).txtF->text(), "x^2+y^2=4");
+    EXPECT_TRUE(row(2).txtP->isHidden());
+    EXPECT_TRUE(row(2).chkF->isChecked());
+}
+
 TEST_F(LoadWorkingFileTest, GridSettingsWindowAndMenusComeFromTheFile) {
     startWith(
         "[window]\nXmin=-2\nXmax=3\nYmin=-1\nYmax=4\n"

@@ -84,7 +84,8 @@ protected:
 
     // Fills the boxes and selects a mode; returns whether the dialog closed.
     bool closeWith(int mode, const char* min, const char* max, const char* step, const char* width) {
-        QRadioButton* const options[] = {dialog_->optRect(), dialog_->optPolar(), dialog_->optParam()};
+        QRadioButton* const options[] = {dialog_->optRect(), dialog_->optPolar(), dialog_->optParam(),
+                                         dialog_->optRelation()};
         options[mode - 1]->setChecked(true);
         dialog_->txtMin()->setText(QString::fromLatin1(min));
         dialog_->txtMax()->setText(QString::fromLatin1(max));
@@ -187,6 +188,27 @@ TEST_F(FunctSettingsTest, PolarCommitStoresTextsAsTypedAndSwitchesTheRow) {
     EXPECT_EQ(failedWrites_, 0);
     // The rectangular text is kept for when the slot comes back.
     EXPECT_EQ(stored(wf::FunctionText(0, PlotMode::Rectangular)), "x^2");
+}
+
+// A relation has no domain: its boxes are hidden and not checked, and no domain key is written.
+TEST_F(FunctSettingsTest, RelationCommitStoresModeFourAndShowsItsOwnText) {
+    file().writeText(wf::FunctionText(0, PlotMode::Relation), "x^2+y^2=4");
+    open(0);
+    ASSERT_TRUE(closeWith(4, "2", "1", "0", "2"));  // a reversed domain does not matter
+    EXPECT_EQ(stored(wf::SlotMode(0)), "4");
+    EXPECT_EQ(stored(wf::RectMin(0)), "0");  // the default: never written
+    EXPECT_EQ(settings().mode, PlotMode::Relation);
+    EXPECT_EQ(row().lblF->text(), "R1:");
+    EXPECT_EQ(row().txtF->text(), "x^2+y^2=4");
+    EXPECT_TRUE(row().chkF->isChecked());
+    EXPECT_TRUE(row().txtP->isHidden());
+    // Opened again, the dialog selects the relation and hides the domain.
+    open(0);
+    EXPECT_TRUE(dialog_->optRelation()->isChecked());
+    EXPECT_FALSE(dialog_->optRect()->isChecked());
+    EXPECT_FALSE(dialog_->txtMin()->isVisibleTo(dialog_));
+    ASSERT_TRUE(closeWith(1, "0", "0", "", "2"));
+    EXPECT_EQ(row().lblF->text(), "F1(x)=");
 }
 
 TEST_F(FunctSettingsTest, WidthsRoundToTheNearestWholeNumber) {
