@@ -1,0 +1,90 @@
+// Relations and reliable curves on a 1920 x 1000 graph, drawn by PlotSlot without the window.
+// BM_Relation draws one relation of ordinary difficulty over x -10..10 (y in proportion):
+// a circle, an ellipse, sin(x)=cos(y) and y<sin(x). BM_FourSlots draws the four slots of
+// bench_plot (2x^2+3x-1, sin(x), 1/x and the polar 1+cos(a) with step 0.01) sampled
+// (argument 0) and from enclosures (argument 1), so the two figures compare in one run.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <array>
+
+#include "expr/evaluator.h"
+#include "view/event_pump.h"
+#include "view/plotter.h"
+#include "view/surface_stack.h"
+
+namespace {
+
+constexpr int kGraphWidth = 1920, kGraphHeight = 1000;
+
+constexpr std::array<const char*, 4> kRelations{"x^2+y^2=4", "x^2/9+y^2/4=1", "sin(x)=cos(y)", "y<sin(x)"};
+
+void BM_Relation(benchmark::State& state) {
+    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight, 1.0);
+    qv::Evaluator evaluator;
+    qv::EventPump pump;
+    const double half = 10.0 * kGraphHeight / kGraphWidth;
+    const qv::ViewWindow window{-10, 10, -half, half};
+    const bool active = true;
+    qv::SlotSettings settings = qv::DefaultSlotSettings(0);
+    settings.mode = qv::PlotMode::Relation;
+    const char* text = kRelations[static_cast<std::size_t>(state.range(0))];
+    long long undecided = 0;
+    for (auto _ : state) {
+        surfaces.picPlot.Cls();
+        undecided = qv::PlotSlot({text, "", settings}, {surfaces.picPlot, window, evaluator, pump, active}).undecided;
+    }
+    state.SetLabel(text);
+    state.counters["undecided"] = static_cast<double>(undecided);
+}
+BENCHMARK(BM_Relation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+struct SlotCase {
+    const char* text;
+    qv::PlotMode mode;
+};
+constexpr std::array<SlotCase, 4> kSlots{{{"2x^2+3x-1", qv::PlotMode::Rectangular},
+                                          {"sin(x)", qv::PlotMode::Rectangular},
+                                          {"1/x", qv::PlotMode::Rectangular},
+                                          {"1+cos(a)", qv::PlotMode::Polar}}};
+
+void BM_FourSlots(benchmark::State& state) {
+    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight, 1.0);
+    qv::Evaluator evaluator;
+    qv::EventPump pump;
+    const qv::ViewWindow window{-5, 5, -2.6041666666666667, 2.6041666666666667};
+    const bool active = true;
+    const bool reliable = state.range(0) != 0;
+    std::array<qv::SlotSettings, 4> settings;
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        settings[slot] = qv::DefaultSlotSettings(static_cast<int>(slot));
+        settings[slot].mode = kSlots[slot].mode;
+        if (kSlots[slot].mode == qv::PlotMode::Polar) {
+            settings[slot].min = 0;
+            settings[slot].max = 6.28318530717958;
+            settings[slot].step = 0.01;
+        }
+    }
+    for (auto _ : state) {
+        surfaces.picPlot.Cls();
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            qv::PlotSlot({kSlots[slot].text, "", settings[slot]},
+                         {surfaces.picPlot, window, evaluator, pump, active, reliable});
+        }
+    }
+    state.SetLabel(reliable ? "reliable" : "sampled");
+}
+BENCHMARK(BM_FourSlots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
