@@ -110,6 +110,31 @@ TEST_F(ExportCommandTest, DrawsEveryModeAndNamesTheSlotLeftOut) {
     EXPECT_TRUE(svg.contains("</text>"));
 }
 
+// A Relation slot is drawn with or without --reliable; --reliable changes how the curves are
+// drawn, not what the picture holds.
+TEST_F(ExportCommandTest, DrawsARelationAndTheReliableCurves) {
+    {
+        IniFile f(In("three.lvx").toStdString());
+        ASSERT_TRUE(f.writeText(wf::SlotMode(3), "4"));
+        ASSERT_TRUE(f.writeText(wf::FunctionText(3, PlotMode::Relation), "x^2+y^2=4"));
+    }
+    QString error, warning;
+    ASSERT_TRUE(RunExport(Options("relation.svg"), &error, &warning)) << error.toStdString();
+    EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
+    EXPECT_TRUE(Bytes(In("relation.svg")).contains("#c000c0"));  // slot 4's purple
+
+    QString parseError;
+    const std::optional<ExportOptions> parsed =
+        ParseExportArguments({In("reliable.png"), In("three.lvx"), "--reliable", "--size", "300x200"}, &parseError);
+    ASSERT_TRUE(parsed.has_value()) << parseError.toStdString();
+    EXPECT_TRUE(parsed->reliable);
+    ASSERT_TRUE(RunExport(*parsed, &error, &warning)) << error.toStdString();
+    ASSERT_TRUE(RunExport(Options("sampled.png"), &error, &warning)) << error.toStdString();
+    const QImage reliable(In("reliable.png")), sampled(In("sampled.png"));
+    EXPECT_EQ(reliable.size(), sampled.size());
+    EXPECT_NE(reliable, sampled);
+}
+
 TEST_F(ExportCommandTest, PngTakesSizeAndScale) {
     ExportOptions o = Options("three.png");
     o.scale = 2;
