@@ -15,7 +15,7 @@ _quorvanta_calc() {
   esac
   [[ $cur == -* ]] || return
   local commands='--at --table --translate --sample --slope --integrate --area --polar-area
-    --length --zero --min --max --intersect'
+    --length --zero --min --max --intersect --interval'
   local options='--mode --y --raw --number --batch --precise --help --version --'
   COMPREPLY=($(compgen -W "$commands $options" -- "$cur"))
 }

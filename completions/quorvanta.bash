@@ -27,7 +27,7 @@ _quorvanta() {
     --size | --scale) COMPREPLY=(); return ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--help --version --export --size --scale' -- "$cur"))
+    COMPREPLY=($(compgen -W '--help --version --export --size --scale --reliable' -- "$cur"))
     return
   fi
   _quorvanta_files "$cur" .lvx

@@ -12,6 +12,7 @@ ReliableCurves::ReliableCurves(QAction& toggle, IniFile settingsFile, PlotContro
     : QObject(parent), settingsFile_(std::move(settingsFile)), plotter_(plotter) {
     const bool on = settingsFile_.readFlag(settings_file::kReliableCurves);
     toggle.setChecked(on);
+    toggle.setEnabled(true);
     plotter_.SetReliable(on);
     connect(&toggle, &QAction::toggled, this, &ReliableCurves::SetOn);
 }

@@ -64,6 +64,7 @@ private:
     bool DrawSpan(Interval q, double sliver);
     void DrawBox(const PixelBox& box);
     void DrawEnds(Interval q);
+    bool SpansItsEnds(const Piece& piece);
 
     double PixelX(double x) const { return WorldToPixelX(target_.window, width_, x); }
     double PixelY(double y) const { return WorldToPixelY(target_.window, height_, y); }
@@ -135,8 +136,8 @@ bool OffSurface(const PixelBox& b, int width, int height) {
     return b.right < -0.5 || b.left > width - 0.5 || b.bottom < -0.5 || b.top > height - 0.5;
 }
 
-// Small enough to draw as it is: within about a pixel each way.
-bool FitsPixel(const PixelBox& b) { return b.right - b.left <= 1.0 && b.bottom - b.top <= 1.0; }
+// Small enough to draw as it is: within about two pixels each way (the pen is wider).
+bool FitsPixel(const PixelBox& b) { return b.right - b.left <= 2.0 && b.bottom - b.top <= 2.0; }
 
 void ReliableRun::DrawBox(const PixelBox& b) {
     if (!b.defined || OffSurface(b, width_, height_)) return;
@@ -161,12 +162,30 @@ void ReliableRun::DrawEnds(Interval q) {
     }
 }
 
+// A rectangular piece without a jump takes every value between those at its ends: when its
+// enclosure is no taller than they span, give or take two pixels, its whole run of rows is true.
+bool ReliableRun::SpansItsEnds(const Piece& piece) {
+    if (curve_.mode() != PlotMode::Rectangular || !piece.box.whole) return false;
+    const std::optional<PixelBox> a = BoxOf(Interval::Point(piece.q.lo));
+    const std::optional<PixelBox> b = BoxOf(Interval::Point(piece.q.hi));
+    if (!a || !b || !a->whole || !b->whole) return false;
+    const double ends = std::max(a->bottom, b->bottom) - std::min(a->top, b->top);
+    return piece.box.bottom - piece.box.top <= ends + 2.0;
+}
+
 bool ReliableRun::DrawSpan(Interval span, double sliver) {
     std::optional<PixelBox> first = BoxOf(span);
     if (!first) return false;
+    // The tallest piece is cut first, so the budget goes where the picture is least certain.
+    const auto extent = [this](const PixelBox& b) {
+        return std::min(b.bottom, height_ + 0.5) - std::max(b.top, -0.5) + std::min(b.right, width_ + 0.5) -
+               std::max(b.left, -0.5);
+    };
+    const auto smaller = [&extent](const Piece& a, const Piece& b) { return extent(a.box) < extent(b.box); };
     std::vector<Piece> pieces{{span, *first}};
     int spent = 1;
     while (!pieces.empty()) {
+        std::pop_heap(pieces.begin(), pieces.end(), smaller);
         const Piece piece = pieces.back();
         pieces.pop_back();
         const PixelBox& b = piece.box;
@@ -178,15 +197,24 @@ bool ReliableRun::DrawSpan(Interval span, double sliver) {
                 if (error_) return false;
                 continue;
             }
-        } else if (FitsPixel(b) || tooThin || spent >= kPieceBudget) {
-            DrawBox(b);
-            continue;
+        } else {
+            bool whole = FitsPixel(b) || tooThin || spent >= kPieceBudget;
+            if (!whole) {
+                spent += 2;
+                whole = SpansItsEnds(piece);
+                if (error_) return false;
+            }
+            if (whole) {
+                DrawBox(b);
+                continue;
+            }
         }
         const double mid = 0.5 * (piece.q.lo + piece.q.hi);
         for (const Interval half : {Interval{piece.q.lo, mid}, Interval{mid, piece.q.hi}}) {
             std::optional<PixelBox> box = BoxOf(half);
             if (!box) return false;
             pieces.push_back({half, *box});
+            std::push_heap(pieces.begin(), pieces.end(), smaller);
             ++spent;
         }
     }

@@ -196,7 +196,7 @@ TEST_F(FunctSettingsTest, RelationCommitStoresModeFourAndShowsItsOwnText) {
     open(0);
     ASSERT_TRUE(closeWith(4, "2", "1", "0", "2"));  // a reversed domain does not matter
     EXPECT_EQ(stored(wf::SlotMode(0)), "4");
-    EXPECT_EQ(stored(wf::RectMin(0)), "0");  // the default: never written
+    EXPECT_EQ(stored(wf::RectMin(0)), "<missing>");  // never written
     EXPECT_EQ(settings().mode, PlotMode::Relation);
     EXPECT_EQ(row().lblF->text(), "R1:");
     EXPECT_EQ(row().txtF->text(), "x^2+y^2=4");

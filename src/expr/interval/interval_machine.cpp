@@ -58,10 +58,11 @@ Enclosure IntervalMachine::Run(const script::CompiledExpression& compiled, Inter
     yFunction_ = yFunction;
     depth_ = 0;
     budget_ = kBudget;
-    State state;
-    state.frame.assign(static_cast<std::size_t>(std::max(compiled.program.frameSize, 1)), Value::Point(0.0));
-    state.frame[0] = FromInterval(x);
-    const Outcome run = Exec(compiled.program, std::move(state), 0);
+    root_.frame.assign(static_cast<std::size_t>(std::max(compiled.program.frameSize, 1)), Value::Point(0.0));
+    root_.frame[0] = FromInterval(x);
+    root_.stack.clear();
+    root_.all = true;
+    const Outcome run = Exec(compiled.program, root_, 0);
     if (run.syntaxError) {
         Enclosure e;
         e.syntaxError = run.syntaxError;
@@ -91,7 +92,7 @@ IntervalMachine::Outcome IntervalMachine::Join(const Outcome& a, const Outcome& 
     return {r, 0};
 }
 
-IntervalMachine::Outcome IntervalMachine::Exec(const script::Program& program, State state, std::size_t ip) {
+IntervalMachine::Outcome IntervalMachine::Exec(const script::Program& program, State& state, std::size_t ip) {
     auto& st = state.stack;
     const auto pop = [&st] {
         Value v = st.back();
@@ -253,8 +254,8 @@ IntervalMachine::Outcome IntervalMachine::Exec(const script::Program& program, S
                     ip = static_cast<std::size_t>(op.a);
                 } else if (truth < 0) {
                     State other = state;
-                    const Outcome skipped = Exec(program, std::move(other), static_cast<std::size_t>(op.a));
-                    const Outcome taken = Exec(program, std::move(state), ip);
+                    const Outcome skipped = Exec(program, other, static_cast<std::size_t>(op.a));
+                    const Outcome taken = Exec(program, state, ip);
                     return Join(skipped, taken);
                 }
                 break;
@@ -289,7 +290,7 @@ IntervalMachine::Outcome IntervalMachine::Call(const script::Op& op, State& stat
     std::copy(st.end() - static_cast<std::ptrdiff_t>(argc), st.end(), callee.frame.begin());
     st.resize(st.size() - argc);
     ++depth_;
-    Outcome r = Exec(f.program, std::move(callee), 0);
+    Outcome r = Exec(f.program, callee, 0);
     --depth_;
     return r;
 }

@@ -42,7 +42,7 @@ private:
         bool all = true;  // every condition on the way had a value everywhere
     };
 
-    Outcome Exec(const script::Program& program, State state, std::size_t ip);
+    Outcome Exec(const script::Program& program, State& state, std::size_t ip);
     Outcome Call(const script::Op& op, State& state);
     static Outcome Join(const Outcome& a, const Outcome& b);
 
@@ -51,6 +51,7 @@ private:
     int yFunction_ = -1;
     int depth_ = 0;
     long budget_ = 0;
+    State root_;  // the expression's frame and stack, kept between runs so a run allocates nothing
 };
 
 }  // namespace qv::interval
