@@ -99,6 +99,7 @@ int OnlyEnabledSlot(ToolSession& session) {
     }
     if (found < 0) return -1;
     const FunctionSlot row = session.Slot(found);
+    if (row.settings.mode == PlotMode::Relation) return -1;  // asked for, and refused there
     const SlotPoint atZero = SampleSlot(session.evaluator(), row.settings.mode, row.fText, row.yText, 0);
     return atZero.errorClass == ErrorClass::Syntax ? -1 : found;
 }

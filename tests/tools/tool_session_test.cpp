@@ -90,6 +90,16 @@ TEST_F(SessionTest, AskingAgainStillAcceptsAValidNumber) {
     EXPECT_EQ(rig.prompt.Text(), kAskAgain + "4");
 }
 
+// Every tool works on a function of a parameter; a Relation row is refused by name.
+TEST_F(SessionTest, RelationRowIsRefused) {
+    rig.SetRow(1, "x^2+y^2=4", PlotMode::Relation);
+    rig.Answer("2");
+    EXPECT_EQ(rig.session.BeginTool(kToolPenBlack), -1);
+    EXPECT_EQ(rig.prompt.Text(), "R2 is a relation; this tool needs a function");
+    EXPECT_EQ(rig.prompt.background, PromptBackground::Error);
+    ExpectIdle();
+}
+
 TEST_F(SessionTest, RowNotEnabledIsRefusedButBecomesTheNextDefault) {
     rig.window.rows[1].enabled = false;
     DrawCurve();

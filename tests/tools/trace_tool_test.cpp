@@ -320,6 +320,15 @@ TEST_F(TraceTest, AsksForTheFunctionAsTheOtherToolsDo) {
     EXPECT_FALSE(rig.state.active);
 }
 
+// A relation has no parameter to follow, even as the only enabled row.
+TEST_F(TraceTest, ARelationIsRefusedEvenAlone) {
+    rig.SetRow(0, "x^2+y^2=4", PlotMode::Relation);
+    rig.Answer("1");
+    Run();
+    EXPECT_EQ(rig.prompt.Text(), "R1 is a relation; this tool needs a function");
+    EXPECT_FALSE(rig.state.active);
+}
+
 // The real PromptLine: its accessible value is the read-out while the trace runs, and each update
 // is announced.
 TEST_F(TraceTest, ReadoutReachesAssistiveTechnology) {
