@@ -52,7 +52,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (!IsOption(argument)) {
             if (!line.projectArgument) line.projectArgument = argument;
-        } else if (argument == QLatin1String("--help")) {
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             line.action = CommandLine::Action::Help;
             return line;
         } else if (argument == QLatin1String("--version")) {
@@ -79,7 +79,7 @@ QString HelpText() {
         "       quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N] [--reliable]\n"
         "A graphing calculator. Opens PROJECT.lvx when given, otherwise the last opened project.\n"
         "\n"
-        "  --help     show this text and exit\n"
+        "  -h, --help show this text and exit\n"
         "  --version  show the version and exit\n"
         "  --export OUT PROJECT.lvx\n"
         "             write the project's graph to OUT (.png, .svg or .pdf) without a window\n"

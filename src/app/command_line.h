@@ -22,8 +22,9 @@ struct CommandLine {
     QStringList exportArguments;
 };
 
-// `arguments` without the program name, read in order: the first of --help, --version,
-// --export (which takes the rest) or an unknown option decides. An argument starting with "-" is an option; the toolkit's own
+// `arguments` without the program name, read in order: the first of --help (or -h), --version,
+// --export (which takes the rest) or an unknown option decides. An argument starting with "-" is an option; the
+// toolkit's own
 // (-platform NAME, -style=NAME, ...) are passed over with their values.
 CommandLine ParseCommandLine(const QStringList& arguments);
 

@@ -7,6 +7,7 @@
 #include "app/document_session.h"
 #include "app/export_command.h"
 #include "app/main_window.h"
+#include "app/startup.h"
 #include "app/termination_signals.h"
 #include "dialogs/dialogs.h"
 
@@ -20,6 +21,14 @@ QStringList ProgramArguments(int argc, char* argv[]) {
 
 void PrintError(const QString& text) {
     std::fputs(("quorvanta: " + text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+// A project path the start will pass over is named on standard error with the reason; the start
+// itself goes on as without it.
+void ReportUnusableProject(const std::optional<QString>& project) {
+    if (!project) return;
+    const QString problem = qv::ProjectArgumentProblem(*project);
+    if (!problem.isEmpty()) PrintError(QStringLiteral("ignoring '%1': %2").arg(*project, problem));
 }
 
 // The toolkit's notes (such as a missing runtime folder, which the offscreen platform does not
@@ -85,7 +94,9 @@ int main(int argc, char* argv[]) {
     qv::QtDialogs dialogs(&window);
     qv::DocumentSession session(window, dialogs);
     // Qt has taken its own options out of the arguments by now.
-    session.Start(qv::ParseCommandLine(QApplication::arguments().mid(1)).projectArgument);
+    const std::optional<QString> project = qv::ParseCommandLine(QApplication::arguments().mid(1)).projectArgument;
+    ReportUnusableProject(project);
+    session.Start(project);
     // Caught only once start-up is over: a signal must not answer the recovery question.
     qv::TerminationSignals terminations;
     QObject::connect(&terminations, &qv::TerminationSignals::received, &session, &qv::DocumentSession::EndOnRequest);

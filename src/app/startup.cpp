@@ -46,6 +46,14 @@ void AskRecovery(const IniFile& settings, const QString& workingFile, Dialogs& d
 
 bool IsProjectArgument(const QString& argument) { return argument.endsWith(QLatin1String("lvx"), Qt::CaseSensitive); }
 
+QString ProjectArgumentProblem(const QString& argument) {
+    if (!IsProjectArgument(argument)) return QStringLiteral("not a project name (a project ends in lvx)");
+    const QFileInfo file(argument);
+    if (!file.exists()) return QStringLiteral("no such file");
+    if (!file.isFile()) return QStringLiteral("not a regular file");
+    return {};
+}
+
 WindowGeometry ReadWindowGeometry(const IniFile& settings) {
     WindowGeometry geometry;
     geometry.outer = QSize(TwipsToPixels(settings.readNumber(sf::kWindowWidth)),

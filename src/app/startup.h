@@ -18,6 +18,10 @@ class Dialogs;
 // included: "sine.lvx" is taken, "SINE.LVX" is not.
 bool IsProjectArgument(const QString& argument);
 
+// Why a project path given on the command line cannot be opened ("no such file", ...), or empty
+// when it can. The start ignores such a path; this is what the program tells on standard error.
+QString ProjectArgumentProblem(const QString& argument);
+
 struct WindowGeometry {
     QSize outer;  // pixels
     bool maximised = false;
