@@ -97,10 +97,15 @@ private:
         DrawMarkerLine(plot(), axis_.kind, at_, width, style);
     }
 
-    void PreviewPointer(std::int32_t pixel) {
+    // The first position and the one clicked are announced; those that follow the pointer in
+    // between are only shown.
+    void PreviewPointer(std::int32_t pixel, bool accepting = false) {
         at_ = pixel;
         Redraw();
+        s_.prompt().SetAnnouncing(!previewed_ || accepting);
         s_.prompt().SetText(axis_.label() + StandardText(axis_.WorldOf(s_.Window(), plot(), pixel)));
+        s_.prompt().SetAnnouncing(true);
+        previewed_ = true;
     }
 
     // The pixel the line goes through, or nothing after Esc (the tool then cancelled).
@@ -119,18 +124,18 @@ private:
             if (pointer != previous && typed.empty()) PreviewPointer(pointer);
             if (in.Button == kLeftButton) {
                 // A click takes the pointer's position, also when something is typed.
-                PreviewPointer(pointer);
+                PreviewPointer(pointer, true);
                 in.Button = 0;
                 accepted = at_;
             }
             const int code = in.KeyCode;
             if (code != 0 && code != kEnterKey && code != kBackspaceKey) {
                 typed.Append(code);
-                s_.prompt().SetText(axis_.label() + typed.text());
+                s_.prompt().Echo(axis_.label() + typed.text());
                 in.KeyCode = 0;
             } else if (code == kBackspaceKey && !typed.empty()) {
                 typed.Backspace();
-                s_.prompt().SetText(axis_.label() + typed.text());
+                s_.prompt().Echo(axis_.label() + typed.text());
                 in.KeyCode = 0;
             } else if (code == kEnterKey) {
                 at_ = axis_.PixelOf(s_.Window(), plot(), s_.evaluator().EvaluateNumber(typed.text()));
@@ -203,6 +208,7 @@ private:
     const AskColorFn& askColor_;
     double at_ = 0;
     int width_ = 1;
+    bool previewed_ = false;  // the first position, announced, has been shown
 };
 
 }  // namespace

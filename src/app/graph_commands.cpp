@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "app/function_rows.h"
+#include "app/graph_description.h"
 #include "app/graph_widget.h"
 #include "app/interface_lock.h"
 #include "app/main_menu.h"
@@ -45,6 +47,13 @@ GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
       navigation_(*this, p_.surfaces, state_),
       session_({*this, p_.prompt, p_.surfaces, p_.pump, p_.evaluator, IniFile(p_.settingsFile), state_}) {
     p_.graph.SetNavigation(&navigation_);
+    p_.graph.SetDescriber([this] {
+        std::array<FunctionSlot, 4> rows;
+        for (int slot = 0; slot < 4; ++slot) rows[static_cast<std::size_t>(slot)] = Slot(slot);
+        return DescribeGraph(Window(), rows);
+    });
+    p_.window.installEventFilter(this);
+    p_.promptBox.installEventFilter(this);
     connect(&p_.fields, &ViewWindowFields::aboutToStore, this, [this] { navigation_.Rest(); });
     const std::pair<QAction*, SlopeCommand> commands[] = {
         {menu.slope, SlopeCommand::Slope}, {menu.tangent, SlopeCommand::Tangent}, {menu.normal, SlopeCommand::Normal}};
@@ -79,6 +88,16 @@ GraphCommands::GraphCommands(Parts parts, const MainMenu& menu, QObject* parent)
         if (!state_.active) trace_.Run(session_);
     });
     menu.trace->setEnabled(true);
+}
+
+// A key the focused control did not take reaches the window; the PromptLine is read-only and
+// would drop typed text. Tab still moves the focus.
+bool GraphCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (!state_.active || event->type() != QEvent::KeyPress) return false;
+    if (watched != &p_.window && watched != &p_.promptBox) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    return p_.graph.HandleKey(*key);
 }
 
 ViewWindow GraphCommands::Window() const { return p_.fields.window(); }

@@ -2,7 +2,8 @@
 
 // The main window's side of the graph's mouse navigation and of the calculus tools: it answers
 // what Navigation and the tool session ask of the window (fields, rows, lock, plotter, pointer)
-// and connects the tool commands of the Calculus menu.
+// and connects the tool commands of the Calculus menu. While a tool waits, the keys typed
+// anywhere in the window go to it.
 
 #include <QObject>
 #include <array>
@@ -42,6 +43,7 @@ public:
         InterfaceLock& lock;
         PlotController& plotter;
         PromptLine& prompt;
+        QWidget& promptBox;  // the PromptLine's line edit
         SurfaceStack& surfaces;
         EventPump& pump;
         Evaluator& evaluator;
@@ -86,6 +88,11 @@ public:
     ScreenPoint CursorPos() const override;
     void SetCursorPos(ScreenPoint p) override;
     ScreenRect GraphOnScreen() const override;
+
+protected:
+    // While a tool waits, keys typed anywhere in the main window answer it, as if typed into the
+    // graph: Esc always cancels, and a reader who has tabbed to the PromptLine can type there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The window of a drag or of wheel and key steps is stored: that change is complete.

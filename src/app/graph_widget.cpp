@@ -1,5 +1,8 @@
 #include "app/graph_widget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -91,6 +94,32 @@ double WheelEighths(const QWheelEvent& event) {
     return event.angleDelta().y();
 }
 
+// The graph as assistive technology reads it: a picture named "Graph" whose description tells
+// what is drawn, asked afresh each time.
+class AccessibleGraph : public QAccessibleWidget {
+public:
+    explicit AccessibleGraph(GraphWidget* graph) : QAccessibleWidget(graph, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) return static_cast<const GraphWidget*>(widget())->Description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* GraphAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("qv::GraphWidget") && object->isWidgetType()) {
+        return new AccessibleGraph(static_cast<GraphWidget*>(object));
+    }
+    return nullptr;
+}
+
+// The frame is dotted in the highlight colour, one pixel inside the edge.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour) {
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(1, 1, -2, -2));
+}
+
 }  // namespace
 
 GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
@@ -103,10 +132,40 @@ GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A running tool follows the pointer with no button held, and reads the keys typed here.
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(GraphAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+}
+
+void GraphWidget::NotifyDescriptionChanged() {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void GraphWidget::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    ShowFocusFrame(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                   reason == Qt::ShortcutFocusReason);
+    QWidget::focusInEvent(event);
+}
+
+void GraphWidget::focusOutEvent(QFocusEvent* event) {
+    ShowFocusFrame(false);
+    QWidget::focusOutEvent(event);
+}
+
+void GraphWidget::ShowFocusFrame(bool shown) {
+    if (keyboardFocus_ == shown) return;
+    keyboardFocus_ = shown;
+    update();
 }
 
 void GraphWidget::mousePressEvent(QMouseEvent* event) {
+    // The mouse has taken over: the picture goes back to what it shows without a frame.
+    ShowFocusFrame(false);
     const int button = ButtonCode(event->button());
     if (navigation_ != nullptr && button != 0) navigation_->Press(button, event->position().x(), event->position().y());
 }
@@ -142,15 +201,17 @@ void GraphWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void GraphWidget::keyPressEvent(QKeyEvent* event) {
-    const std::optional<CursorKey> cursor = CursorKeyOf(*event);
-    if (cursor && navigation_ != nullptr && navigation_->CursorKeyPressed(*cursor)) return;
-    if (NavigationKeyPressed(*event)) return;
-    const int code = KeyCode(*event);
-    if (navigation_ == nullptr || code == 0) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    if (!HandleKey(*event)) QWidget::keyPressEvent(event);
+}
+
+bool GraphWidget::HandleKey(const QKeyEvent& event) {
+    const std::optional<CursorKey> cursor = CursorKeyOf(event);
+    if (cursor && navigation_ != nullptr && navigation_->CursorKeyPressed(*cursor)) return true;
+    if (NavigationKeyPressed(event)) return true;
+    const int code = KeyCode(event);
+    if (navigation_ == nullptr || code == 0) return false;
     navigation_->KeyTyped(code);
+    return true;
 }
 
 void GraphWidget::SetImage(const QImage* image) {
@@ -192,6 +253,7 @@ void GraphWidget::paintEvent(QPaintEvent* event) {
         painter.drawImage(pixels.topLeft(), unscaled, pixels);
         painter.restore();
     }
+    if (keyboardFocus_) DrawFocusFrame(painter, rect(), palette().color(QPalette::Highlight));
 }
 
 }  // namespace qv

@@ -26,6 +26,9 @@ void InterfaceLock::SetInterfaceEnabled(bool controls, bool graph, bool plotButt
     parts_.graph->setEnabled(graph);
     parts_.plotButton->setEnabled(plotButton);
     parts_.rows->SetEnabled(controls);
+    // A running tool reads its answers from the graph: with the controls locked the keyboard
+    // would otherwise reach nothing until the pointer moved over the graph.
+    if (!controls && graph && !plotButton) parts_.graph->setFocus(Qt::OtherFocusReason);
     if (controls && focusBeforeLock_ != nullptr) {
         if (focusBeforeLock_->isEnabled() && focusBeforeLock_->isVisible()) {
             focusBeforeLock_->setFocus(Qt::OtherFocusReason);

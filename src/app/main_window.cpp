@@ -101,6 +101,8 @@ void MainWindow::BuildControls() {
     txtMessage_->setReadOnly(true);
     txtMessage_->setFont(PromptLineFont());
     txtMessage_->setAccessibleName(QStringLiteral("Message"));
+    // After the graph in the Tab chain: a reader reaches the questions right after the graph.
+    setTabOrder(picDisplay_, txtMessage_);
     prompt_ = std::make_unique<PromptLine>(*txtMessage_);
 }
 
@@ -139,6 +141,7 @@ void MainWindow::BuildPlotting() {
     connect(rowBehaviour_, &FunctionRows::plotRequested, plotter_, &PlotController::Plot);
     connect(fields_, &ViewWindowFields::plotRequested, plotter_, &PlotController::Plot);
     connect(rowBehaviour_, &FunctionRows::writeFailed, this, &MainWindow::ShowWriteFailure);
+    connect(plotter_, &PlotController::plotted, picDisplay_, &GraphWidget::NotifyDescriptionChanged);
 }
 
 void MainWindow::BuildGraphCommands() {
@@ -153,6 +156,7 @@ void MainWindow::BuildGraphCommands() {
             .lock = *lock_,
             .plotter = *plotter_,
             .prompt = *prompt_,
+            .promptBox = *txtMessage_,
             .surfaces = surfaces_,
             .pump = pump_,
             .evaluator = evaluator_,

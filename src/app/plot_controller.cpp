@@ -44,6 +44,7 @@ void PlotController::Plot() {
     parts_.pointerOwner->unsetCursor();
     parts_.lock.SetInterfaceEnabled(true, true, true);
     parts_.composeNow();
+    emit plotted();
 }
 
 void PlotController::RunSlots() {

@@ -62,6 +62,10 @@ public:
     // A run in progress stops at its next point (a press that starts a drag); caption "Plot".
     void StopPlotting();
 
+signals:
+    // A Plot has ended (run through, cancelled or refused): the graph may show something new.
+    void plotted();
+
 private:
     void RunSlots();
     void ReportSyntaxError(int slot, const PlotSlotResult& result);

@@ -3,7 +3,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -44,12 +46,26 @@ constexpr QRect kOptRelation{180, 144, 97, 17};
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// The caption a label shows left of the box it names.
-QLabel* LabelLeftOf(QWidget* parent, const QString& text, const QRect& box) {
+// The caption a label shows left of the box it names; the label is the box's buddy.
+QLabel* LabelLeftOf(QWidget* parent, const QString& text, QWidget* box) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(2, box.y(), box.x() - 4, box.height());
+    const QRect place = box->geometry();
+    label->setGeometry(2, place.y(), place.x() - 4, place.height());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(box);
     return label;
+}
+
+bool IsPressKey(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.modifiers() == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
+bool IsKeyboardFocus(const QFocusEvent& event) {
+    return event.reason() == Qt::TabFocusReason || event.reason() == Qt::BacktabFocusReason ||
+           event.reason() == Qt::ShortcutFocusReason;
 }
 
 QString ModeCaption(int slot, PlotMode mode) {
@@ -86,11 +102,11 @@ void FunctSettings::BuildControls() {
     auto* domain = PlaceControl<QGroupBox>(mode, kDomainFrame, "Domain");
     domainFrame_ = domain;
     txtMin_ = PlaceControl<QLineEdit>(domain, kTxtMin, "0");
-    LabelLeftOf(domain, QStringLiteral("Min: "), kTxtMin);
+    LabelLeftOf(domain, QStringLiteral("Min: "), txtMin_);
     txtMax_ = PlaceControl<QLineEdit>(domain, kTxtMax, "0");
-    LabelLeftOf(domain, QStringLiteral("Max: "), kTxtMax);
+    LabelLeftOf(domain, QStringLiteral("Max: "), txtMax_);
     txtStep_ = PlaceControl<QLineEdit>(domain, kTxtStep, "0");
-    lblStep_ = LabelLeftOf(domain, QStringLiteral("Step: "), kTxtStep);
+    lblStep_ = LabelLeftOf(domain, QStringLiteral("Step: "), txtStep_);
     chkRestrict_ = PlaceControl<QCheckBox>(domain, kChkRestrict, "Restricted");
 
     auto* style = PlaceControl<QGroupBox>(this, kStyleFrame, "Plot Style");
@@ -101,9 +117,13 @@ void FunctSettings::BuildControls() {
     picColor_->setFrameShape(QFrame::Box);
     picColor_->setAutoFillBackground(true);
     picColor_->installEventFilter(this);
-    LabelLeftOf(style, QStringLiteral("Line Color:"), kPicColor);
+    // Reached by Tab like the other controls; Space or Enter opens the colour dialog.
+    picColor_->setFocusPolicy(Qt::StrongFocus);
+    LabelLeftOf(style, QStringLiteral("Line Color:"), picColor_);
     txtWidth_ = PlaceControl<QLineEdit>(style, kTxtWidth, "1");
-    LabelLeftOf(style, QStringLiteral("Line Width:"), kTxtWidth);
+    LabelLeftOf(style, QStringLiteral("Line Width:"), txtWidth_);
+
+    NameControls(mode, domain, style);
 
     const std::array<std::pair<QRadioButton*, PlotMode>, 4> modes{{{optRect_, PlotMode::Rectangular},
                                                                    {optPolar_, PlotMode::Polar},
@@ -114,6 +134,19 @@ void FunctSettings::BuildControls() {
             if (on) ShowMode(m);
         });
     }
+}
+
+// What a screen reader says for each control: its meaning, not the caption of its frame.
+void FunctSettings::NameControls(QWidget* mode, QWidget* domain, QWidget* style) {
+    mode->setAccessibleName(QStringLiteral("Mode"));
+    domain->setAccessibleName(QStringLiteral("Domain"));
+    style->setAccessibleName(QStringLiteral("Plot Style"));
+    txtMin_->setAccessibleName(QStringLiteral("Domain minimum"));
+    txtMax_->setAccessibleName(QStringLiteral("Domain maximum"));
+    txtStep_->setAccessibleName(QStringLiteral("Step"));
+    picColor_->setAccessibleName(QStringLiteral("Line color"));
+    picColor_->setAccessibleDescription(QStringLiteral("Press Space or Enter to choose the color"));
+    txtWidth_->setAccessibleName(QStringLiteral("Line width"));
 }
 
 void FunctSettings::Initialize() {
@@ -192,9 +225,19 @@ QString FunctSettings::WidthMessage() const {
 }
 
 bool FunctSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picColor_ && IsPressKey(*event)) {
+        PickColor();
+        return true;
+    }
     if (watched == picColor_ && event->type() == QEvent::MouseButtonRelease) PickColor();
+    if (watched == picColor_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        ShowColorFocus(event->type() == QEvent::FocusIn && IsKeyboardFocus(*static_cast<QFocusEvent*>(event)));
+    }
     return QDialog::eventFilter(watched, event);
 }
+
+// A swatch reached by the keyboard shows it with a thicker border; the mouse never brings it.
+void FunctSettings::ShowColorFocus(bool shown) { picColor_->setLineWidth(shown ? 2 : 1); }
 
 void FunctSettings::Commit() {
     FunctSettingsResult result{slot_, target_.settings};

@@ -72,6 +72,8 @@ protected:
 
 private:
     void BuildControls();
+    void NameControls(QWidget* mode, QWidget* domain, QWidget* style);
+    void ShowColorFocus(bool shown);
     void ShowMode(PlotMode mode);  // the option handlers
     void SetColor(std::uint32_t bgr);
     QRadioButton* ModeOption(PlotMode mode) const;  // null for a mode outside the four

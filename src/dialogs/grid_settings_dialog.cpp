@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <array>
+
 #include "dialogs/placed_control.h"
 #include "expr/evaluator.h"
 #include "expr/number_text.h"
@@ -75,7 +77,23 @@ QLineEdit* MakeUnitBox(QWidget* parent, const QRect& box, const QRect& label, co
     auto* name = new QLabel(QString::fromLatin1(caption), parent);
     name->setGeometry(label);
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return PlaceControl<QLineEdit>(parent, box, text);
+    auto* edit = PlaceControl<QLineEdit>(parent, box, text);
+    name->setBuddy(edit);
+    return edit;
+}
+
+// A screen reader says a control's name without its column: the same captions stand in both
+// columns, so each name carries its axis ("Major unit, X axis").
+void NameColumn(const GridAxisControls& k, const std::array<QGroupBox*, 3>& groups, const QString& axis) {
+    const QString suffix = QStringLiteral(", ") + axis;
+    k.txtMajor->setAccessibleName(QStringLiteral("Major unit") + suffix);
+    k.txtMinor->setAccessibleName(QStringLiteral("Minor unit") + suffix);
+    for (QGroupBox* group : groups) group->setAccessibleName(group->title() + suffix);
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{k.chkAxisMajor, k.chkNumbers, k.chkAxisMinor, k.chkGridMajor,
+                                                 k.chkGridMinor, k.optAbNone, k.optAbAuto, k.optAbFixed}) {
+        button->setAccessibleName(button->text() + suffix);
+    }
 }
 
 std::uint8_t Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
@@ -114,6 +132,8 @@ void GridSettingsDialog::BuildColumn(Column c, const QRect& frame, const QString
     k.cmbFixedAbbrev = new QComboBox(k.frLabels);
     k.cmbFixedAbbrev->setGeometry(kCmbFixed);
     for (const char* entry : kPrefixEntries) k.cmbFixedAbbrev->addItem(QString::fromLatin1(entry));
+    column->setAccessibleName(title);
+    NameColumn(k, {axis, grid, k.frLabels}, title.left(1) + title.mid(1).toLower());
 
     // Unticking the major tick marks takes the number labels with them; ticking them again
     // offers the labels, left unticked.

@@ -1,6 +1,7 @@
 #include "dialogs/help_page.h"
 
 #include <QPainter>
+#include <QStringList>
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -33,19 +34,24 @@ QFont PageFont(int pixels, bool bold = false) {
 // Lays the page out from top to bottom.
 class PageWriter {
 public:
-    explicit PageWriter(QPainter& p) : p_(p) {}
+    // Also writes the page as lines of plain text into `text`, when one is given.
+    explicit PageWriter(QPainter& p, QStringList* text = nullptr) : p_(p), text_(text) {}
 
     void Title(const QString& text) {
+        Say(text);
         p_.fillRect(0, y_, kHelpPageWidth, 30, QColor::fromRgb(kShade));
         Write(text, PageFont(16, true), 30, Qt::AlignVCenter | Qt::AlignHCenter);
         y_ += 6;
     }
     void Heading(const QString& text) {
+        Say(QString());
+        Say(text);
         y_ += 14;
         Write(text, PageFont(14, true), 20, Qt::AlignVCenter);
         Rule();
     }
     void Paragraph(const QString& text) {
+        Say(text);
         p_.setFont(PageFont(12));
         const QRect box(kMargin, y_, kHelpPageWidth - 2 * kMargin, 400);
         QRect used;
@@ -54,6 +60,7 @@ public:
         y_ += used.height() + 6;
     }
     void ColumnTitles(const QString& left, const QString& right) {
+        Say(left + QStringLiteral(": ") + right);
         p_.setFont(PageFont(11, true));
         p_.setPen(QColor::fromRgb(kInk));
         p_.drawText(QRect(kMargin, y_, kColumnSplit, 16), Qt::AlignVCenter, left);
@@ -61,8 +68,11 @@ public:
         y_ += 16;
         Rule();
     }
-    // One table row: the mathematical form on the left, what to type on the right.
-    void Row(std::initializer_list<Run> formula, const QString& typed, int split = kColumnSplit) {
+    // One table row: the mathematical form on the left, what to type on the right. A formula
+    // with raised or lowered pieces is read out as `spoken`.
+    void Row(std::initializer_list<Run> formula, const QString& typed, int split = kColumnSplit,
+             const char* spoken = nullptr) {
+        SayRow(formula, typed, spoken);
         constexpr int kRowHeight = 22;
         const int baseline = y_ + 15;
         int x = kMargin + 6;
@@ -90,6 +100,17 @@ public:
     void Gap(int pixels) { y_ += pixels; }
 
 private:
+    void Say(const QString& line) {
+        if (text_ != nullptr) text_->append(line);
+    }
+    void SayRow(std::initializer_list<Run> formula, const QString& typed, const char* spoken) {
+        QString said = spoken != nullptr ? QString::fromUtf8(spoken) : QString();
+        if (spoken == nullptr) {
+            for (const Run& run : formula) said += QString::fromUtf8(run.text);
+        }
+        Say(said.isEmpty() ? typed : said + QStringLiteral(": ") + typed);
+    }
+
     void Write(const QString& text, const QFont& font, int height, Qt::Alignment align) {
         p_.setFont(font);
         p_.setPen(QColor::fromRgb(kInk));
@@ -98,6 +119,7 @@ private:
     }
 
     QPainter& p_;
+    QStringList* text_;
     int y_ = 0;
 };
 
@@ -117,14 +139,14 @@ void WriteFunctions(PageWriter& w) {
     w.Row({{"sin x"}}, typed());
     w.Row({{"cos x"}}, typed());
     w.Row({{"tan x"}}, typed());
-    w.Row({{"sin"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed());
-    w.Row({{"cos"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed());
-    w.Row({{"tan"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed());
-    w.Row({{"log"}, {"10", Place::Lowered}, {" x"}}, typed());
-    w.Row({{"log"}, {"n", Place::Lowered}, {" x"}}, typed());
+    w.Row({{"sin"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed(), kColumnSplit, "inverse sine of x");
+    w.Row({{"cos"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed(), kColumnSplit, "inverse cosine of x");
+    w.Row({{"tan"}, {"\xE2\x88\x92" "1", Place::Raised}, {" x"}}, typed(), kColumnSplit, "inverse tangent of x");
+    w.Row({{"log"}, {"10", Place::Lowered}, {" x"}}, typed(), kColumnSplit, "logarithm to base 10 of x");
+    w.Row({{"log"}, {"n", Place::Lowered}, {" x"}}, typed(), kColumnSplit, "logarithm to base n of x");
     w.Row({{"ln x"}}, typed());
-    w.Row({{"\xE2\x88\x9A" "x"}}, typed());
-    w.Row({{"n", Place::Raised}, {"\xE2\x88\x9A" "x"}}, typed());
+    w.Row({{"\xE2\x88\x9A" "x"}}, typed(), kColumnSplit, "square root of x");
+    w.Row({{"n", Place::Raised}, {"\xE2\x88\x9A" "x"}}, typed(), kColumnSplit, "n-th root of x");
     w.Row({{"floor of x"}}, typed());
     w.Row({{"|x|"}}, typed());
     // clang-format on
@@ -145,7 +167,7 @@ void WriteOperators(PageWriter& w) {
 void WriteConstants(PageWriter& w) {
     w.Heading(QStringLiteral("Constants"));
     constexpr int kNarrowSplit = 40;
-    w.Row({{"\xCF\x80"}}, QStringLiteral("pi = 3.14159265358979"), kNarrowSplit);
+    w.Row({{"\xCF\x80"}}, QStringLiteral("pi = 3.14159265358979"), kNarrowSplit, "pi");
     w.Row({{"e"}}, QStringLiteral("e  = 2.71828182845905"), kNarrowSplit);
 }
 
@@ -168,11 +190,9 @@ std::vector<std::string> HelpPageFunctionNames() {
     return names;
 }
 
-QImage DrawHelpPage() {
-    QImage page(kHelpPageWidth, kHelpPageHeight, QImage::Format_RGB32);
-    page.fill(0xFFFFFFFFu);
-    QPainter painter(&page);
-    PageWriter w(painter);
+namespace {
+
+void WritePage(PageWriter& w) {
     w.Title(QStringLiteral("Type expressions anywhere"));
     w.Paragraph(QStringLiteral("Nearly every box that takes a number takes an expression too: the window limits, "
                                "the grid units, the domains and the positions typed at the prompt. Each is "
@@ -181,7 +201,28 @@ QImage DrawHelpPage() {
     WriteOperators(w);
     WriteConstants(w);
     WriteExamples(w);
+}
+
+}  // namespace
+
+QImage DrawHelpPage() {
+    QImage page(kHelpPageWidth, kHelpPageHeight, QImage::Format_RGB32);
+    page.fill(0xFFFFFFFFu);
+    QPainter painter(&page);
+    PageWriter w(painter);
+    WritePage(w);
     return page;
+}
+
+// The same writer, so that the text says what the picture shows; the picture it draws on the
+// way is thrown away.
+QString HelpPageText() {
+    QImage scratch(kHelpPageWidth, kHelpPageHeight, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    QStringList lines;
+    PageWriter w(painter, &lines);
+    WritePage(w);
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace qv

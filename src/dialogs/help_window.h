@@ -25,6 +25,9 @@ public:
     ~HelpWindow() override;
 
     QScrollBar* VScroll1() const { return scroll_; }
+    // The viewport as a widget: in the Tab chain, scrolled by the reading keys and the wheel,
+    // and carrying the page's text for assistive technology.
+    QWidget* pageView() const;
     const Canvas& picScrolling() const { return viewport_; }
     const Canvas& picHelp() const { return page_; }
 

@@ -28,6 +28,8 @@ void ValidatedDialog::closeEvent(QCloseEvent* event) {
     }
     Commit();
     event->accept();
+    // The keyboard goes back to the owner, also where no window manager hands it back.
+    if (QWidget* owner = parentWidget()) owner->activateWindow();
 }
 
 void OpenOwnedDialog(QWidget* owner, ValidatedDialog* dialog) {
@@ -37,6 +39,14 @@ void OpenOwnedDialog(QWidget* owner, ValidatedDialog* dialog) {
     owner->setEnabled(false);
     // A window keeps its own enabled state: it stays usable while its owner is disabled.
     dialog->setEnabled(true);
+    TakeKeyboard(dialog);
+}
+
+// The dialog is transient for its owner (its parent); a window manager that leaves the focus on
+// the owner, now disabled, would send Esc and typing nowhere.
+void TakeKeyboard(QWidget* window) {
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace qv

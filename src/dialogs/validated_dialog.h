@@ -41,4 +41,7 @@ private:
 // The dialog deletes itself when it closes.
 void OpenOwnedDialog(QWidget* owner, ValidatedDialog* dialog);
 
+// A window just shown raised and made the active one, so that the keyboard reaches it.
+void TakeKeyboard(QWidget* window);
+
 }  // namespace qv

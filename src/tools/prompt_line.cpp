@@ -11,7 +11,29 @@ namespace qv {
 
 PromptLine::PromptLine(QLineEdit& box) : box_(box) { Clear(); }
 
-void PromptLine::SetText(const std::string& text) { box_.setText(QString::fromStdString(text)); }
+void PromptLine::SetText(const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    // The same text again (a redrawn preview) is no news.
+    const bool changed = shown != box_.text();
+    box_.setText(shown);
+    if (changed && announcing_) Say(shown);
+}
+
+void PromptLine::Echo(const std::string& text) { box_.setText(QString::fromStdString(text)); }
+
+QString PromptLine::announced() const { return box_.accessibleDescription(); }
+
+// A blank line says nothing; the description keeps the last words said. A new description tells
+// assistive technology by itself; the same words again need the event sent here.
+void PromptLine::Say(const QString& text) {
+    if (text.isEmpty()) return;
+    if (box_.accessibleDescription() != text) {
+        box_.setAccessibleDescription(text);
+        return;
+    }
+    QAccessibleEvent event(&box_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
 
 std::string PromptLine::Text() const { return box_.text().toStdString(); }
 
@@ -28,6 +50,8 @@ void PromptLine::SetToolTip(const std::string& tip) { box_.setToolTip(QString::f
 void PromptLine::Announce() {
     QAccessibleEvent event(&box_, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
+    // Said as every new text is, unless SetText has just said it.
+    if (box_.accessibleDescription() != box_.text()) Say(box_.text());
     ++announcements_;
 }
 

@@ -31,6 +31,14 @@ public:
     // live read-out), beyond the text change it already reports.
     virtual void Announce() {}
 
+    // A new text (a question, a result, a message) is announced to assistive technology once;
+    // the answer being typed after a question is only shown, so a screen reader does not read
+    // the line again at every key.
+    virtual void Echo(const std::string& text) { SetText(text); }
+    // While off, new texts are shown without being announced: the previews that follow the
+    // pointer across the graph.
+    virtual void SetAnnouncing(bool /*on*/) {}
+
     // The background goes first, so that whoever watches the text sees it on its own background.
     void Show(const std::string& text, PromptBackground background) {
         SetBackground(background);

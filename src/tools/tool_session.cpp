@@ -79,11 +79,11 @@ std::string ToolSession::AskPrompt(std::string_view message, std::string_view fa
         const int code = in.KeyCode;
         if (code != 0 && code != kEnterKey && code != kBackspaceKey) {
             typed.Append(code);
-            c_.prompt.SetText(question + typed.text());
+            c_.prompt.Echo(question + typed.text());
             in.KeyCode = 0;
         } else if (code == kBackspaceKey && !typed.empty()) {
             typed.Backspace();
-            c_.prompt.SetText(question + typed.text());
+            c_.prompt.Echo(question + typed.text());
             in.KeyCode = 0;
         } else if (code == kEnterKey || in.Button == kLeftButton) {
             in.KeyCode = 0;
@@ -187,9 +187,15 @@ std::optional<double> ToolSession::PickPoint(PickSpan span, RestoreFrom from, Pi
     ToolInput& in = c_.state.input;
     const int width = c_.surfaces.picPlot.Width();
     auto candidate = [&] { return span.lo + in.PointerX * (span.hi - span.lo) / width; };
-    auto show = [&](double q) {
+    // The first preview tells what is being picked and the accepted one what was picked: both
+    // are announced. Those that follow the pointer in between are only shown.
+    bool firstPreview = true;
+    auto show = [&](double q, bool accepting = false) {
         Restore(from);
+        c_.prompt.SetAnnouncing(firstPreview || accepting);
         preview(q);
+        c_.prompt.SetAnnouncing(true);
+        firstPreview = false;
     };
     std::optional<std::int32_t> previous;
     TypedText typed;
@@ -204,22 +210,22 @@ std::optional<double> ToolSession::PickPoint(PickSpan span, RestoreFrom from, Pi
         if (in.Button == kLeftButton) {
             // A click takes the pointer's position, also when something is typed.
             accepted = candidate();
-            show(*accepted);
+            show(*accepted, true);
             in.Button = 0;
         }
         const int code = in.KeyCode;
         if (code != 0 && code != kEnterKey && code != kBackspaceKey) {
             typed.Append(code);
-            c_.prompt.SetText(std::string(labels.typing) + typed.text());
+            c_.prompt.Echo(std::string(labels.typing) + typed.text());
             in.KeyCode = 0;
         } else if (code == kBackspaceKey && !typed.empty()) {
             typed.Backspace();
-            c_.prompt.SetText(std::string(labels.afterBackspace) + typed.text());
+            c_.prompt.Echo(std::string(labels.afterBackspace) + typed.text());
             in.KeyCode = 0;
         } else if (code == kEnterKey) {
             // In the same round as a click, the typed value wins.
             accepted = c_.evaluator.EvaluateNumber(typed.text());
-            show(*accepted);
+            show(*accepted, true);
             in.KeyCode = 0;
         }
         previous = in.PointerX;

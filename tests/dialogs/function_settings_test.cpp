@@ -20,6 +20,7 @@
 #include "document/ini_store.h"
 #include "expr/evaluator.h"
 #include "support/case_name.h"
+#include "support/gui/keyboard_reach.h"
 #include "support/gui/scripted_dialogs.h"
 
 namespace qv {
@@ -343,6 +344,40 @@ TEST_F(FunctSettingsTest, EscapeClosesThroughTheSameValidation) {
     PressEscape(d);
     EXPECT_TRUE(dialog_.isNull() || !dialog_->isVisible());
     EXPECT_TRUE(owner_->isEnabled());
+}
+
+// Each control says what it is, not the caption of its frame; the labels are their boxes' buddies.
+TEST_F(FunctSettingsTest, EveryControlIsNamedForItsMeaning) {
+    FunctSettings& d = open(0);
+    EXPECT_TRUE(test::UnnamedControls(&d).isEmpty()) << test::UnnamedControls(&d).join(' ').toStdString();
+    const std::pair<QWidget*, const char*> names[] = {
+        {d.txtMin(), "Domain minimum"}, {d.txtMax(), "Domain maximum"}, {d.txtStep(), "Step"},
+        {d.txtWidth(), "Line width"},   {d.picColor(), "Line color"},   {d.chkRestrict(), "Restricted"},
+    };
+    for (const auto& [control, name] : names) EXPECT_EQ(test::AccessibleName(control), name);
+    for (QLabel* label : d.findChildren<QLabel*>()) {
+        if (label != d.picColor()) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
+}
+
+// The swatch is in the Tab chain, between the style options and the width, and opens the colour
+// dialog from the keyboard.
+TEST_F(FunctSettingsTest, TheColourSwatchIsReachedByTabAndOpenedBySpaceOrEnter) {
+    FunctSettings& d = open(0);
+    QApplication::processEvents();  // the activation the dialog asked for when it opened
+    d.optConnected()->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() != d.optConnected()) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(test::TabChainNames(&d, 2), QStringList({"Line color", "Line width"}));
+    for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        const std::uint32_t colour = 0x102030u + static_cast<std::uint32_t>(key & 0xFF);
+        dialogs_.answerColor(colour);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(d.picColor(), &press);
+        EXPECT_EQ(d.color(), colour) << key;
+    }
+    EXPECT_EQ(dialogs_.colorRequests(), 3);
 }
 
 }  // namespace

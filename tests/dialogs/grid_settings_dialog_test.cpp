@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include "document/ini_store.h"
 #include "expr/evaluator.h"
 #include "support/case_name.h"
+#include "support/gui/keyboard_reach.h"
 #include "support/gui/scripted_dialogs.h"
 
 namespace qv {
@@ -257,6 +260,25 @@ TEST_F(GridSettingsDialogTest, ClosesOnceARefusedEntryIsMended) {
     SetUnits(x(), "3", "1");
     ASSERT_TRUE(dialog_->TryClose());
     EXPECT_EQ(grid_.xMajor, 3);
+}
+
+// The two columns hold the same captions: each name carries its axis, so a screen reader tells
+// the X column's boxes from the Y column's. (A list is named by its entry on this platform.)
+// Opened, the dialog has the keyboard.
+TEST_F(GridSettingsDialogTest, EveryControlIsNamedWithItsAxisAndTheDialogTakesTheFocus) {
+    GridSettingsDialog& d = open();
+    EXPECT_TRUE(test::UnnamedControls(&d).isEmpty()) << test::UnnamedControls(&d).join(' ').toStdString();
+    const std::pair<QWidget*, const char*> names[] = {
+        {x().txtMajor, "Major unit, X axis"},     {x().txtMinor, "Minor unit, X axis"},
+        {y().txtMajor, "Major unit, Y axis"},     {y().txtMinor, "Minor unit, Y axis"},
+        {y().chkGridMinor, "Minor Grid, Y axis"}, {x().frLabels, "Number Label Abbreviation, X axis"},
+    };
+    for (const auto& [control, name] : names) EXPECT_EQ(test::AccessibleName(control), name);
+    QApplication::processEvents();  // the activation the dialog asked for when it opened
+    if (QApplication::activeWindow() != nullptr) {
+        EXPECT_EQ(QApplication::activeWindow(), &d);
+        EXPECT_EQ(QApplication::focusWidget(), x().txtMajor);
+    }
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <memory>
 
 #include "dialogs/about_box.h"
 #include "dialogs/help_page.h"
 #include "dialogs/help_window.h"
+#include "support/gui/keyboard_reach.h"
 #include "support/gui/scripted_dialogs.h"
 
 namespace qv {
@@ -36,6 +38,33 @@ TEST(HelpPageTest, TallImageWithTextAllTheWayDownTheVisiblePart) {
     EXPECT_GT(InkedRows(page, 340, 680), 100);
     EXPECT_GT(InkedRows(page, 680, 1028), 60);
     EXPECT_EQ(InkedRows(page, 1028, 1036), 0);
+}
+
+// The text a screen reader reads in place of the picture: every section and every row, the
+// functions by the names typed, the raised and lowered pieces said in words.
+TEST(HelpPageTest, TheTextSaysWhatThePictureShows) {
+    const QString text = HelpPageText();
+    for (const std::string& name : HelpPageFunctionNames()) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(name) + "(")) << name;
+    }
+    const char* expected[] = {"Type expressions anywhere",
+                              "Functions",
+                              "Operators",
+                              "Constants",
+                              "Examples",
+                              "inverse sine of x: arcsin(x)",
+                              "logarithm to base n of x: logn(n,x)",
+                              "n-th root of x: root(n,x)",
+                              "integer division: \\",
+                              "modulus: %",
+                              "pi: pi = 3.14159265358979",
+                              "2*pi*sin(x)",
+                              "(2)(pi)sin(x)",
+                              "pi(2sin(x))",
+                              "1E8 is 1"};
+    for (const char* part : expected) EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    // Nothing of the picture's own drawing (raised minus signs) leaks into the words.
+    EXPECT_FALSE(text.contains(QStringLiteral("sin\u22121")));
 }
 
 class HelpWindowTest : public ::testing::Test {
@@ -88,6 +117,38 @@ TEST_F(HelpWindowTest, ScrollingShowsThePageFromTheScrollPosition) {
     ExpectPageRowsFrom(347);
     bar->setValue(bar->maximum());
     ExpectPageRowsFrom(691);  // rows 691 ... 1027: the page's last 8 rows stay out of view
+}
+
+// The page comes first in the Tab chain, carries the text, and the reading keys and the wheel over
+// it move the scroll bar; the picture at each position is the same as the scroll bar's.
+TEST_F(HelpWindowTest, ThePageIsReadAndScrolledFromTheKeyboardAndTheWheel) {
+    QWidget* page = help_->pageView();
+    EXPECT_TRUE(page->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(test::AccessibleName(page), "Help page");
+    EXPECT_EQ(page->accessibleDescription(), HelpPageText());
+    EXPECT_TRUE(test::UnnamedControls(help_.data()).isEmpty());
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int value;
+    };
+    const Step steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 337}, {Qt::Key_Down, Qt::NoModifier, 347},
+                          {Qt::Key_PageDown, Qt::NoModifier, 684}, {Qt::Key_PageDown, Qt::NoModifier, 691},
+                          {Qt::Key_Up, Qt::NoModifier, 681},       {Qt::Key_PageUp, Qt::NoModifier, 344},
+                          {Qt::Key_Home, Qt::NoModifier, 0},       {Qt::Key_End, Qt::ControlModifier, 691},
+                          {Qt::Key_Home, Qt::ControlModifier, 0}};
+    for (const Step& step : steps) {
+        QKeyEvent press(QEvent::KeyPress, step.key, step.modifiers);
+        QApplication::sendEvent(page, &press);
+        ASSERT_EQ(help_->VScroll1()->value(), step.value) << step.key;
+    }
+    ExpectPageRowsFrom(0);
+    const QPointF at(50, 50);
+    QWheelEvent down(at, page->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page, &down);
+    EXPECT_GT(help_->VScroll1()->value(), 0);
+    ExpectPageRowsFrom(help_->VScroll1()->value());
 }
 
 TEST_F(HelpWindowTest, ClosingEnablesTheOwnerAgainAndTheNextOpeningStartsAtTheTop) {
