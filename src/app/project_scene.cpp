@@ -23,18 +23,6 @@ public:
 
 double StoredLimit(const IniFile& file, const IniKey& key) { return ReadLeadingNumber(file.readText(key)); }
 
-FunctionSlot ReadSlot(const IniFile& file, int slot, Evaluator& evaluator) {
-    SlotSettings settings = DefaultSlotSettings(slot);
-    LoadSlotSettings(file, slot, evaluator, settings);
-    FunctionSlot s = ReadSlotTexts(file, slot, settings.mode);
-    s.settings = settings;
-    s.fText = NormalizeVariableCase(s.fText, settings.mode);
-    s.yText = NormalizeVariableCase(s.yText, settings.mode);
-    const bool complete = !s.fText.empty() && (s.settings.mode != PlotMode::Parametric || !s.yText.empty());
-    s.enabled = complete && file.readWhole(wf::SlotEnabled(slot)) != 0;
-    return s;
-}
-
 }  // namespace
 
 ProjectScene ReadProjectScene(const IniFile& file, Evaluator& evaluator) {
@@ -44,7 +32,7 @@ ProjectScene ReadProjectScene(const IniFile& file, Evaluator& evaluator) {
     scene.grid = ReadGridSettings(file);
     scene.menu = {file.readFlag(wf::kRectGrid), file.readFlag(wf::kPolarGrid), file.readFlag(wf::kSquareUnits)};
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        scene.functions[static_cast<std::size_t>(slot)] = ReadSlot(file, slot, evaluator);
+        scene.functions[static_cast<std::size_t>(slot)] = ReadFunctionSlot(file, slot, evaluator);
     }
     return scene;
 }

@@ -17,6 +17,7 @@ constexpr std::array kFlagModifiers = {
     ModifierName{"--number", kNumberModifier},
     ModifierName{"--batch", kBatchModifier},
     ModifierName{"--precise", kPreciseModifier},
+    ModifierName{"--csv", kCsvModifier},
 };
 
 const Command* FindCommand(const std::vector<Command>& commands, std::string_view option) {
@@ -36,6 +37,7 @@ const ModifierName* FindFlag(std::string_view option) {
 std::string_view ModifierOption(Modifier modifier) {
     if (modifier == kModeModifier) return "--mode";
     if (modifier == kYTextModifier) return "--y";
+    if (modifier == kRangeModifier) return "--from, --step and --rows";
     for (const ModifierName& flag : kFlagModifiers) {
         if (flag.modifier == modifier) return flag.option;
     }
@@ -74,6 +76,12 @@ private:
             ReadMode();
         } else if (word == "--y") {
             ReadYText();
+        } else if (word == "--from") {
+            ReadRangeEntry(word, "A", result_.from);
+        } else if (word == "--step") {
+            ReadRangeEntry(word, "S", result_.step);
+        } else if (word == "--rows") {
+            ReadRangeEntry(word, "N", result_.rows);
         } else if (const ModifierName* flag = FindFlag(word)) {
             result_.modifiers |= flag->modifier;
         } else if (const Command* command = FindCommand(commands_, word); command && !word.empty()) {
@@ -108,6 +116,15 @@ private:
         result_.modifiers |= kYTextModifier;
     }
 
+    void ReadRangeEntry(const std::string& option, std::string_view name, std::optional<std::string>& entry) {
+        if (next_ == args_.size()) {
+            result_.error = option + " needs " + std::string(name);
+            return;
+        }
+        entry = args_[next_++];
+        result_.modifiers |= kRangeModifier;
+    }
+
     void ReadCommand(const Command& command) {
         if (result_.command != nullptr) {
             result_.error = CommandName(*result_.command) + " and " + std::string(command.option) +
@@ -127,7 +144,7 @@ private:
     void CheckCombination() {
         const Command& command = *result_.command;
         for (Modifier m : {kModeModifier, kRawModifier, kNumberModifier, kBatchModifier, kPreciseModifier,
-                           kYTextModifier}) {
+                           kYTextModifier, kRangeModifier, kCsvModifier}) {
             if ((result_.modifiers & m) != 0 && (command.modifiers & m) == 0) {
                 result_.error = std::string(ModifierOption(m)) + " cannot be used with " + CommandName(command);
                 return;
@@ -135,13 +152,14 @@ private:
         }
         const bool batch = (result_.modifiers & kBatchModifier) != 0;
         if (batch && !result_.texts.empty()) result_.error = "--batch reads TEXT from standard input, not from the command line";
-        if (!batch && result_.texts.empty()) result_.error = "TEXT is missing";
+        if (!batch && result_.texts.empty()) result_.error = std::string(command.textName) + " is missing";
         const std::size_t texts = command.secondTextName.empty() ? 1 : 2;
         if (!batch && !result_.texts.empty() && result_.texts.size() < texts) {
             result_.error = std::string(command.option) + " needs " + std::string(command.secondTextName);
         }
         if (!batch && result_.texts.size() > texts) {
-            result_.error = texts == 1 ? "only one TEXT is allowed (quote it)" : "too many TEXTs (quote each)";
+            result_.error = texts == 1 ? "only one " + std::string(command.textName) + " is allowed (quote it)"
+                                       : "too many TEXTs (quote each)";
         }
     }
 

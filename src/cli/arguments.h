@@ -2,6 +2,7 @@
 
 // The command line of quorvanta-calc read into the command to run and its settings.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct Arguments {
     unsigned modifiers = 0;
     std::string yText;
     std::vector<std::string> texts;      // TEXT (none with --batch)
+    std::optional<std::string> from, step, rows;  // --from, --step, --rows as typed
 };
 
 Arguments ParseArguments(const std::vector<std::string>& args, const std::vector<Command>& commands);

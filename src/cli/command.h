@@ -4,6 +4,7 @@
 // modifiers it accepts, and what it does with one TEXT.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ enum Modifier : unsigned {
     kBatchModifier = 1u << 3,    // --batch
     kPreciseModifier = 1u << 4,  // --precise
     kYTextModifier = 1u << 5,    // --y YTEXT
+    kRangeModifier = 1u << 6,    // --from A, --step S, --rows N (any of them)
+    kCsvModifier = 1u << 7,      // --csv
 };
 
 struct Invocation {
@@ -29,6 +32,9 @@ struct Invocation {
     unsigned modifiers = 0;  // the modifiers given
     std::string yText;       // the Y(t) text of a parametric slot (--y)
     std::string secondText;  // the TEXT after TEXT, for a command that takes two
+    std::string firstText;   // the TEXT of the command line; empty with --batch
+    // --from, --step and --rows, evaluated; nothing where the option was not given.
+    std::optional<double> from, step, rows;
 
     bool Has(Modifier m) const { return (modifiers & m) != 0; }
 };
@@ -43,7 +49,7 @@ struct CalcContext {
 using RunText = bool (*)(CalcContext& context, std::string_view text);
 
 // The reason the command's numeric entries cannot be used, or empty when they can.
-using CheckNumbers = std::string (*)(const std::vector<double>& numbers);
+using CheckNumbers = std::string (*)(const Invocation& invocation);
 
 struct Command {
     std::string_view option;                       // empty for the command without an option
@@ -53,6 +59,7 @@ struct Command {
     RunText run = nullptr;
     CheckNumbers check = nullptr;                  // none: every value will do
     std::string_view secondTextName = {};          // a second TEXT after the first; empty: one TEXT
+    std::string_view textName = "TEXT";            // what the command's TEXT is (PROJECT: a file)
 };
 
 }  // namespace qv::cli

@@ -7,6 +7,7 @@ std::vector<Command> AllCommands() {
         ValueCommand(),
         AtCommand(),
         TableCommand(),
+        TableOfCommand(),
         TranslateCommand(),
         SampleCommand(),
         SlopeCommand(),

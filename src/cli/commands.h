@@ -13,6 +13,7 @@ Command ValueCommand();
 Command AtCommand();
 Command IntervalCommand();
 Command TableCommand();
+Command TableOfCommand();
 Command TranslateCommand();
 Command SampleCommand();
 Command SlopeCommand();

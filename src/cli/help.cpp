@@ -12,7 +12,7 @@ std::string UsageLine(const Command& command) {
     std::string line = "  quorvanta-calc [options]";
     if (!command.option.empty()) line += " " + std::string(command.option);
     for (std::string_view name : command.argumentNames) line += " " + std::string(name);
-    if (command.secondTextName.empty()) return line + " TEXT";
+    if (command.secondTextName.empty()) return line + " " + std::string(command.textName);
     return line + " TEXT1 " + std::string(command.secondTextName);
 }
 
@@ -46,20 +46,24 @@ constexpr std::string_view kOptions =
     "  --batch       read one TEXT per line from standard input, print one line for each\n"
     "  --y YTEXT     with --mode 3: the Y(t) text of the slot (TEXT is X(t))\n"
     "  --precise     print values with up to 17 significant digits (exact round trip)\n"
+    "  --from A      with --table-of: the first parameter of the table\n"
+    "  --step S      with --table-of: the step between rows (not 0; below 0 counts down)\n"
+    "  --rows N      with --table-of: the number of rows, 1 to 100000\n"
+    "  --csv         with --table-of: print the table as CSV (RFC 4180) instead of tabs\n"
     "  --help        show this page\n"
     "  --version     show the version and exit\n"
     "  --            every word after it is TEXT (for a TEXT that starts with --)\n"
     "\n"
-    "Q, FROM, TO, STEP, A, B, L and R are numeric entries like TEXT itself (pi/2 is allowed);\n"
+    "Q, FROM, TO, STEP, A, B, L, R, S and N are numeric entries like TEXT itself (pi/2 is allowed);\n"
     "an entry that cannot be evaluated counts as 0. Values are printed with at most 15\n"
     "significant digits.\n"
     "A failed evaluation prints \"error N\" (N the script error number), followed for a syntax\n"
     "error by its message, for instance \"error 1006 Syntax Error - Expected ')'\".\n"
     "\n"
     "Exit status: 0 on success, 1 when an evaluation failed or a search found nothing (in a\n"
-    "table or a batch: any of them; the run still goes on to the end), 2 on bad usage, 3 when\n"
-    "the output could not be written (a full disk, for instance); the reason goes to standard\n"
-    "error.\n";
+    "table or a batch: any of them; the run still goes on to the end), 2 on bad usage or a\n"
+    "PROJECT that cannot be read, 3 when the output could not be written (a full disk, for\n"
+    "instance); the reason goes to standard error.\n";
 
 }  // namespace
 

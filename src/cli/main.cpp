@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ std::vector<double> EvaluateEntries(qv::Evaluator& evaluator, const std::vector<
     std::vector<double> numbers;
     for (const std::string& entry : entries) numbers.push_back(evaluator.EvaluateNumber(entry));
     return numbers;
+}
+
+std::optional<double> EvaluateOption(qv::Evaluator& evaluator, const std::optional<std::string>& entry) {
+    if (!entry) return std::nullopt;
+    return evaluator.EvaluateNumber(*entry);
 }
 
 // Every line is one TEXT; a failure is printed in its place and the run goes on.
@@ -57,10 +63,18 @@ int Run(const std::vector<std::string>& args) {
 
     const Command& command = *arguments.command;
     qv::Evaluator evaluator;
-    const Invocation invocation{EvaluateEntries(evaluator, arguments.entries), arguments.mode, arguments.modifiers,
-                                arguments.yText, arguments.texts.size() > 1 ? arguments.texts[1] : std::string()};
+    Invocation invocation;
+    invocation.numbers = EvaluateEntries(evaluator, arguments.entries);
+    invocation.mode = arguments.mode;
+    invocation.modifiers = arguments.modifiers;
+    invocation.yText = arguments.yText;
+    if (!arguments.texts.empty()) invocation.firstText = arguments.texts.front();
+    if (arguments.texts.size() > 1) invocation.secondText = arguments.texts[1];
+    invocation.from = EvaluateOption(evaluator, arguments.from);
+    invocation.step = EvaluateOption(evaluator, arguments.step);
+    invocation.rows = EvaluateOption(evaluator, arguments.rows);
     if (command.check != nullptr) {
-        const std::string problem = command.check(invocation.numbers);
+        const std::string problem = command.check(invocation);
         if (!problem.empty()) return ReportUsageError(problem);
     }
     CalcContext context{invocation, evaluator, std::cout};

@@ -52,7 +52,8 @@ bool PrintTable(CalcContext& context, std::string_view text) {
     return allOk;
 }
 
-std::string CheckRange(const std::vector<double>& numbers) {
+std::string CheckRange(const Invocation& invocation) {
+    const std::vector<double>& numbers = invocation.numbers;
     const double from = numbers.at(0);
     const double to = numbers.at(1);
     const double step = numbers.at(2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "expr/number_text.h"
+#include "expr/translator.h"
 
 namespace qv {
 
@@ -48,6 +49,18 @@ FunctionSlot ReadSlotTexts(const IniFile& file, int slot, PlotMode mode) {
     s.yText = file.readText(wf::ParText(slot, mode));
     s.settings = DefaultSlotSettings(slot);
     s.settings.mode = mode;
+    return s;
+}
+
+FunctionSlot ReadFunctionSlot(const IniFile& file, int slot, Evaluator& evaluator) {
+    SlotSettings settings = DefaultSlotSettings(slot);
+    LoadSlotSettings(file, slot, evaluator, settings);
+    FunctionSlot s = ReadSlotTexts(file, slot, settings.mode);
+    s.settings = settings;
+    s.fText = NormalizeVariableCase(s.fText, settings.mode);
+    s.yText = NormalizeVariableCase(s.yText, settings.mode);
+    const bool complete = !s.fText.empty() && (s.settings.mode != PlotMode::Parametric || !s.yText.empty());
+    s.enabled = complete && file.readWhole(wf::SlotEnabled(slot)) != 0;
     return s;
 }
 

@@ -29,4 +29,9 @@ bool StoreSlotMode(const IniFile& file, int slot, PlotMode mode);
 // settings are the defaults and it is not enabled.
 FunctionSlot ReadSlotTexts(const IniFile& file, int slot, PlotMode mode);
 
+// The whole slot as a document holds it, for a reader without a window (a project painted or
+// tabulated): its settings, the texts of its mode with the variable letter's case made plain,
+// and enabled when its box is ticked and its texts are complete.
+FunctionSlot ReadFunctionSlot(const IniFile& file, int slot, Evaluator& evaluator);
+
 }  // namespace qv
