@@ -22,6 +22,7 @@
 #include "app/shutdown.h"
 #include "app/slot_settings_editing.h"
 #include "app/startup.h"
+#include "app/table_of_values.h"
 #include "app/view_window_fields.h"
 #include "app/window_placement.h"
 #include "app/working_file_loader.h"
@@ -68,6 +69,7 @@ DocumentSession::DocumentSession(MainWindow& window, Dialogs& dialogs, QObject* 
     connect(&commands_, &ProjectCommands::plotRequested, this, &DocumentSession::PressPlot);
     ConnectRecentProjects();
     ConnectHistory();
+    table_ = new TableOfValues(window_, commands_, dialogs_, this);
     window_.installEventFilter(this);
 }
 

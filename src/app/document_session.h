@@ -21,6 +21,7 @@ class FunctSettings;
 class InsertViewHelpCommands;
 class MainWindow;
 class RecentProjectsMenu;
+class TableOfValues;
 
 class DocumentSession : public QObject {
     Q_OBJECT
@@ -53,6 +54,8 @@ public:
     const IniFile& settingsFile() const { return settingsFile_; }
     RecentProjectsMenu& recentProjects() { return *recent_; }
     DocumentHistory& history() { return *history_; }
+    // Calculus > Table of Values...
+    TableOfValues& tableOfValues() { return *table_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +84,7 @@ private:
     InsertViewHelpCommands* insertViewHelp_ = nullptr;
     RecentProjectsMenu* recent_ = nullptr;
     DocumentHistory* history_ = nullptr;
+    TableOfValues* table_ = nullptr;
     bool shutDown_ = false;
 };
 

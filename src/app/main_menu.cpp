@@ -93,6 +93,7 @@ void BuildCalculusMenu(QMenuBar& bar, MainMenu& m) {
     m.trace = AddCommand(calculus, "Tr&ace", QKeySequence(Qt::Key_T));
     // A plain letter: only where no text is typed.
     m.trace->setShortcutContext(Qt::WidgetShortcut);
+    m.tableOfValues = AddCommand(calculus, "Table of &Values...");
 }
 
 void BuildHelpMenu(QMenuBar& bar, MainMenu& m) {

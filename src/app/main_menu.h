@@ -54,6 +54,7 @@ struct MainMenu {
     QAction* plotIntegral = nullptr;
     QAction* polarArea = nullptr;
     QAction* trace = nullptr;  // its shortcut T works while the graph has the focus
+    QAction* tableOfValues = nullptr;
     // Help
     QAction* help = nullptr;
     QAction* about = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <algorithm>
@@ -24,6 +25,14 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 }
 
 }  // namespace
+
+bool ConfirmReplace(Dialogs& dialogs, const QString& path) {
+    if (!QFileInfo::exists(path)) return true;
+    const MessageAnswer answer = dialogs.ShowMessage(
+        {QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"), ProductName(),
+         MessageIcon::Warning, MessageButtons::YesNo});
+    return answer == MessageAnswer::Yes;
+}
 
 QString QtFilterFor(const QString& storedFilter) {
     // Pairs of "description|pattern"; the description already names the pattern.

@@ -61,6 +61,10 @@ public:
 // The product's own message box title.
 inline QString ProductName() { return QStringLiteral("Quorvanta"); }
 
+// Whether a command that saves to `path` may go on: yes when nothing is there, else the answer to
+// "NAME already exists. Do you want to replace it?".
+bool ConfirmReplace(Dialogs& dialogs, const QString& path);
+
 // The Qt filter text for a stored filter: "Lumivex Project (*.lvx)|*.lvx|" shows as
 // "Lumivex Project (*.lvx)"; several pairs become several lines.
 QString QtFilterFor(const QString& storedFilter);

@@ -21,14 +21,6 @@ constexpr std::array<ExportFilter, 5> kFilters{{
     {"PDF Document (*.pdf)|*.pdf|", PictureFormat::Pdf, 1},
 }};
 
-bool Replacing(Dialogs& dialogs, const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
-    const MessageAnswer answer =
-        dialogs.ShowMessage({QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                             ProductName(), MessageIcon::Warning, MessageButtons::YesNo});
-    return answer == MessageAnswer::Yes;
-}
-
 }  // namespace
 
 FileDialogRequest ExportGraphRequest() {
@@ -50,7 +42,7 @@ ExportOutcome ExportGraph(Dialogs& dialogs, const GraphPicture& picture) {
     const ChosenFile chosen = dialogs.AskFileAndFilter(ExportGraphRequest());
     if (chosen.path.isEmpty()) return ExportOutcome::Cancelled;
     const ExportTarget target = ResolveExportTarget(chosen.path, chosen.filter);
-    if (!Replacing(dialogs, target.path)) return ExportOutcome::Cancelled;
+    if (!ConfirmReplace(dialogs, target.path)) return ExportOutcome::Cancelled;
     QString reason;
     if (WritePicture({target.path, target.format, picture.width, picture.height, target.scale, picture.paint}, &reason)) {
         return ExportOutcome::Saved;
