@@ -103,7 +103,6 @@ void TableWindow::BuildControls() {
     view_->setAccessibleName(QStringLiteral("Table of values"));
     view_->verticalHeader()->setVisible(false);
     view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    view_->horizontalHeader()->setStretchLastSection(true);
     view_->installEventFilter(this);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (current.isValid()) emit rowSelected(model_->table().parameters[static_cast<std::size_t>(current.row())]);

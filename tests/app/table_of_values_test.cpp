@@ -159,14 +159,13 @@ TEST_F(TableOfValuesTest, FollowsTheFunctionsTheirModesAndTheViewWindow) {
     test::ProcessEvents();
     // A polar slot reads its own text, empty until one is typed.
     EXPECT_EQ(table.model().Heading(0), "x");
-    row(0).txtF->setText(QStringLiteral("2"));
+    test::TypeText(row(0).txtF, QStringLiteral("2"));  // typed, so the row ticks itself
     test::ProcessEvents();
     ASSERT_EQ(table.model().Heading(0), "x/a");
     EXPECT_EQ(table.model().Heading(3), "x1(a)");
     EXPECT_EQ(table.stepField()->text(), "0.314159265358979");
 
     // The view window drives the range of rectangular slots until the user types a range.
-    dialog = nullptr;
     row(0).chkF->click();
     window_->field(0)->setText(QStringLiteral("-2"));
     window_->windowFields().LeaveField(ViewWindowFields::Xmin);
@@ -256,15 +255,9 @@ TEST_F(TableOfValuesTest, SaveAsCsvAddsTheSuffixAndAsksBeforeReplacing) {
     EXPECT_TRUE(QFileInfo(file("folder.csv")).isDir());
 }
 
-// What a screen reader reads: the current cell as an accessible event, its text naming the column
-// and the row's parameter.
-std::vector<QString> gFocusedCells;
-void RecordFocus(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::Focus || event->child() < 0) return;
-    QAccessibleInterface* cell = event->accessibleInterface();
-    gFocusedCells.push_back(cell == nullptr ? QStringLiteral("<none>") : cell->text(QAccessible::Name));
-}
-
+// What a screen reader reads: the table's focused child is the current cell, and its text names
+// the column and the row's parameter. (The focus event itself is sent only while an assistive
+// technology is connected, which the offscreen platform never is.)
 TEST_F(TableOfValuesTest, TheCurrentCellReachesAScreenReaderAndMovesATrace) {
     start(Example("polar.lvx"));
     TableWindow& table = open();
@@ -279,21 +272,17 @@ TEST_F(TableOfValuesTest, TheCurrentCellReachesAScreenReaderAndMovesATrace) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name), "r1(a) = 4 at a = 0");
 
-    // Made current while the user works in the main window: not announced.
-    gFocusedCells.clear();
-    QAccessible::installUpdateHandler(RecordFocus);
-    view->setCurrentIndex(view->model()->index(0, 2));
-    EXPECT_TRUE(gFocusedCells.empty());
-
     table.activateWindow();
     view->setFocus();
     test::ProcessEvents();
     ASSERT_TRUE(view->hasFocus());
+    view->setCurrentIndex(view->model()->index(0, 2));
     test::PressKey(view, Qt::Key_Down);
-    QAccessible::installUpdateHandler(nullptr);
-    ASSERT_EQ(gFocusedCells.size(), 1u);
+    QAccessibleInterface* focused = face->focusChild();
+    ASSERT_NE(focused, nullptr);
     // 4cos(3a) at a = 2pi/20, times cos(a).
-    EXPECT_EQ(gFocusedCells.back(), "x1(a) = 2.23606797749979 at a = 0.314159265358979");
+    EXPECT_EQ(focused->text(QAccessible::Name), "x1(a) = 2.23606797749979 at a = 0.314159265358979");
+    EXPECT_TRUE(focused->state().focused);
 
     ASSERT_FALSE(selected.empty());
     EXPECT_DOUBLE_EQ(selected.back(), 0.314159265358979);

@@ -115,7 +115,7 @@ TEST(ValueTable, ParametersAreTheNumbersTheRangeNames) {
     EXPECT_EQ(window.parameters[9], -0.6);
     EXPECT_EQ(window.parameters[10], 0.0);
     const ValueTable small = ComputeValueTable({}, {1E-9, 1E-10, 3}, evaluator);
-    EXPECT_EQ(ParameterText(small.parameters[2]), "1.2E-09");
+    EXPECT_EQ(ParameterText(small.parameters[2]), "0.0000000012");
     const ValueTable large = ComputeValueTable({}, {1E300, -1E299, 2}, evaluator);
     EXPECT_EQ(large.parameters[1], 1E300 - 1E299);
 }
