@@ -63,6 +63,8 @@ TableWindow* TableOfValues::Open() {
         };
         table_ = new TableWindow(std::move(source), main_.evaluator(), dialogs_, &main_);
         connect(table_, &TableWindow::rowSelected, this, &TableOfValues::rowSelected);
+        // A row chosen while Calculus > Trace runs moves its dot there (nothing happens otherwise).
+        connect(table_, &TableWindow::rowSelected, this, [this](double q) { main_.graphCommands().MoveTraceTo(q); });
     } else {
         table_->Refresh();
     }
