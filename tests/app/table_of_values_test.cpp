@@ -162,7 +162,7 @@ TEST_F(TableOfValuesTest, FollowsTheFunctionsTheirModesAndTheViewWindow) {
     test::TypeText(row(0).txtF, QStringLiteral("2"));  // typed, so the row ticks itself
     test::ProcessEvents();
     ASSERT_EQ(table.model().Heading(0), "x/a");
-    EXPECT_EQ(table.model().Heading(3), "x1(a)");
+    EXPECT_EQ(table.model().Heading(2), "x1(a)");
     EXPECT_EQ(table.stepField()->text(), "0.314159265358979");
 
     // The view window drives the range of rectangular slots until the user types a range.
