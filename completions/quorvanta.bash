@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # bash completion for quorvanta: its options, projects (*.lvx) as arguments, and the picture
-# types --export writes (*.png, *.svg, *.pdf) after it.
+# types --export writes (*.png, *.svg, *.pdf, and *.wav for sound) after it.
 
 # Offers the files of the folder being typed whose names end in one of the given suffixes, and
 # the folders, through which such files are reached.
@@ -23,11 +23,11 @@ _quorvanta_files() {
 _quorvanta() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   case $prev in
-    --export) _quorvanta_files "$cur" .png .svg .pdf; return ;;
-    --size | --scale) COMPREPLY=(); return ;;
+    --export) _quorvanta_files "$cur" .png .svg .pdf .wav; return ;;
+    --size | --scale | --slot | --duration) COMPREPLY=(); return ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--help --version --export --size --scale --reliable' -- "$cur"))
+    COMPREPLY=($(compgen -W '--help --version --export --size --scale --reliable --slot --duration' -- "$cur"))
     return
   fi
   _quorvanta_files "$cur" .lvx

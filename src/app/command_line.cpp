@@ -77,16 +77,21 @@ QString HelpText() {
     return QStringLiteral(
         "Usage: quorvanta [PROJECT.lvx]\n"
         "       quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N] [--reliable]\n"
+        "       quorvanta --export OUT.wav PROJECT.lvx [--slot N] [--duration S]\n"
         "A graphing calculator. Opens PROJECT.lvx when given, otherwise the last opened project.\n"
         "\n"
         "  -h, --help show this text and exit\n"
         "  --version  show the version and exit\n"
         "  --export OUT PROJECT.lvx\n"
-        "             write the project's graph to OUT (.png, .svg or .pdf) without a window\n"
+        "             write the project's graph to OUT (.png, .svg or .pdf) without a window,\n"
+        "             or one function's sound to OUT.wav\n"
         "  --size WIDTHxHEIGHT\n"
         "             the graph's size in pixels for --export (default 800x600)\n"
         "  --scale N  draw everything N times larger for --export (default 1; 2 or 4 for sharp PNGs)\n"
-        "  --reliable draw the curves for --export from enclosures, as View > Reliable Curves does\n");
+        "  --reliable draw the curves for --export from enclosures, as View > Reliable Curves does\n"
+        "  --slot N   the function (1 to 4) a .wav export plays (default: the first enabled)\n"
+        "  --duration S\n"
+        "             the seconds a .wav export takes for the whole curve, 0.5 to 60 (default 3)\n");
 }
 
 QString VersionText() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/project_scene.h"
+#include "app/sound_export.h"
 #include "document/file_kind.h"
 #include "export/picture_file.h"
 #include "expr/evaluator.h"
@@ -43,13 +44,43 @@ std::optional<QString> OptionValue(const QStringList& arguments, int& i, const Q
     return arguments[++i];
 }
 
+bool ParseSlot(const QString& text, ExportOptions& options) {
+    bool ok = false;
+    const int slot = text.toInt(&ok);
+    if (!ok || slot < 1 || slot > kSlotCount) return false;
+    options.slot = slot;
+    return true;
+}
+
+bool ParseDuration(const QString& text, ExportOptions& options) {
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !(seconds >= kMinListenSeconds && seconds <= kMaxListenSeconds)) return false;
+    options.seconds = seconds;
+    return true;
+}
+
+// An option of one kind of output given for the other is refused: it would be ignored.
+bool CheckOptionsFitOutput(const ExportOptions& options, const QStringList& given, QString* error) {
+    const bool sound = IsSoundFile(options.output);
+    for (const QString& name : given) {
+        const bool soundOption = name == QLatin1String("--slot") || name == QLatin1String("--duration");
+        if (soundOption != sound) {
+            *error = name + (sound ? QStringLiteral(" is for pictures, not for a .wav sound")
+                                   : QStringLiteral(" is for a .wav sound, not for pictures"));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Fail(QString* error, const QString& reason) {
     *error = reason;
     return false;
 }
 
 QString UnknownFormat(const QString& output) {
-    return output + QStringLiteral(": unknown picture format (use .png, .svg or .pdf)");
+    return output + QStringLiteral(": unknown picture format (use .png, .svg or .pdf, or .wav for sound)");
 }
 
 // The project is read once, whole: a missing one would otherwise read as an empty document and
@@ -86,15 +117,38 @@ bool CheckPictureSize(const ExportOptions& options, QString* error) {
 
 std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, QString* error) {
     ExportOptions options;
-    QStringList positional;
+    QStringList positional, given;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         const bool size = argument == QLatin1String("--size") || argument.startsWith(QLatin1String("--size="));
         const bool scale = argument == QLatin1String("--scale") || argument.startsWith(QLatin1String("--scale="));
+        const bool slot = argument == QLatin1String("--slot") || argument.startsWith(QLatin1String("--slot="));
+        const bool duration =
+            argument == QLatin1String("--duration") || argument.startsWith(QLatin1String("--duration="));
         if (argument == QLatin1String("--reliable")) {
             options.reliable = true;
+        } else if (slot || duration) {
+            const QString name = slot ? QStringLiteral("--slot") : QStringLiteral("--duration");
+            given << name;
+            const std::optional<QString> value = OptionValue(arguments, i, name);
+            if (!value) {
+                *error = name + QStringLiteral(" needs a value");
+                return std::nullopt;
+            }
+            if (slot && !ParseSlot(*value, options)) {
+                *error = QStringLiteral("--slot wants a function number, 1 to 4: ") + *value;
+                return std::nullopt;
+            }
+            if (duration && !ParseDuration(*value, options)) {
+                *error = QStringLiteral("--duration wants seconds, %1 to %2: ")
+                             .arg(kMinListenSeconds)
+                             .arg(kMaxListenSeconds) +
+                         *value;
+                return std::nullopt;
+            }
         } else if (size || scale) {
             const QString name = size ? QStringLiteral("--size") : QStringLiteral("--scale");
+            given << name;
             const std::optional<QString> value = OptionValue(arguments, i, name);
             if (!value) {
                 *error = name + QStringLiteral(" needs a value");
@@ -121,15 +175,18 @@ std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, 
     }
     options.output = positional[0];
     options.project = positional[1];
+    if (!CheckOptionsFitOutput(options, given, error)) return std::nullopt;
     if (!CheckPictureSize(options, error)) return std::nullopt;
     return options;
 }
 
 bool RunExport(const ExportOptions& options, QString* error, QString* warning) {
     // The format first: a wrong name is told before the project is read.
-    if (!PictureFormatOf(options.output)) return Fail(error, UnknownFormat(options.output));
+    const bool sound = IsSoundFile(options.output);
+    if (!sound && !PictureFormatOf(options.output)) return Fail(error, UnknownFormat(options.output));
     const std::optional<IniFile> project = ReadProject(options.project, error);
     if (!project) return false;
+    if (sound) return ExportSound(*project, options, error);
     return ExportProject(*project, options, error, warning);
 }
 

@@ -2,12 +2,14 @@
 
 // quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N]: the project's graph
 // written to a PNG, SVG or PDF file without a window, a display or the application folder.
+// With OUT ending in .wav [--slot N] [--duration S]: one function's curve written as sound.
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 #include "document/ini_file.h"
+#include "sound/curve_sound.h"
 #include "view/plotter.h"
 
 namespace qv {
@@ -21,6 +23,8 @@ struct ExportOptions {
     int width = 800, height = 600;  // the graph in logical pixels
     double scale = 1;               // everything drawn this many times larger
     bool reliable = false;          // curves drawn from enclosures (--reliable)
+    int slot = 0;                   // a sound's function, 1 to 4; 0: the first one plotted
+    double seconds = kDefaultListenSeconds;  // a sound's length
 };
 
 // The arguments after "--export"; nullopt with a one-line reason when they do not make a

@@ -94,6 +94,7 @@ void BuildCalculusMenu(QMenuBar& bar, MainMenu& m) {
     // A plain letter: only where no text is typed.
     m.trace->setShortcutContext(Qt::WidgetShortcut);
     m.tableOfValues = AddCommand(calculus, "Table of &Values...");
+    m.listen = AddCommand(calculus, "Listen to &Curve", QKeySequence(Qt::CTRL | Qt::Key_L));
 }
 
 void BuildHelpMenu(QMenuBar& bar, MainMenu& m) {

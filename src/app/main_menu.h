@@ -55,6 +55,7 @@ struct MainMenu {
     QAction* polarArea = nullptr;
     QAction* trace = nullptr;  // its shortcut T works while the graph has the focus
     QAction* tableOfValues = nullptr;
+    QAction* listen = nullptr;  // Listen to Curve
     // Help
     QAction* help = nullptr;
     QAction* about = nullptr;

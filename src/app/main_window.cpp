@@ -17,6 +17,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/app_folder.h"
+#include "app/audio_sink_output.h"
 #include "app/graph_commands.h"
 #include "app/graph_widget.h"
 #include "app/grid_toggles.h"
@@ -29,6 +30,7 @@
 #include "app/view_window_fields.h"
 #include "dialogs/fonts.h"
 #include "document/document_schema.h"
+#include "tools/listen_tool.h"
 #include "tools/prompt_line.h"
 #include "view/axes.h"
 #include "view/compositor.h"
@@ -164,6 +166,10 @@ void MainWindow::BuildGraphCommands() {
             .redrawAxes = [this] { RedrawAxes(); },
         },
         menu_, this);
+    audio_ = new AudioSinkOutput(this);
+    connect(menu_.listen, &QAction::triggered, this,
+            [this] { RunListenToCurve(graphCommands_->session(), *audio_, gridSettings_); });
+    menu_.listen->setEnabled(true);
     new PointerCoordinates({
                                .toggle = *menu_.pointerCoordinates,
                                .graph = *picDisplay_,
@@ -176,6 +182,8 @@ void MainWindow::BuildGraphCommands() {
                            this);
     new ReliableCurves(*menu_.reliableCurves, IniFile(SettingsFilePath(ApplicationFolder())), *plotter_, this);
 }
+
+SoundOutput& MainWindow::soundOutput() { return *audio_; }
 
 void MainWindow::BuildMenuLines(QWidget* client) {
     linMenu_[0] = MakeSystemLine(client, QPalette::Dark, 0);

@@ -27,8 +27,10 @@ class QPushButton;
 
 namespace qv {
 
+class AudioSinkOutput;
 class Compositor;
 class GraphCommands;
+class SoundOutput;
 class GraphWidget;
 class GridToggles;
 class InterfaceLock;
@@ -57,6 +59,8 @@ public:
     EventPump& pump() { return pump_; }
     Evaluator& evaluator() { return evaluator_; }
     GridSettings& gridSettings() { return gridSettings_; }
+    // Where Calculus > Listen to Curve (and anything else that sounds) plays.
+    SoundOutput& soundOutput();
     // Each slot's settings beside its row; loaded with the document, changed by its dialog.
     std::array<SlotSettings, 4>& slotSettings() { return slotSettings_; }
     SurfaceStack& surfaces() { return surfaces_; }
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<InterfaceLock> lock_;
     PlotController* plotter_ = nullptr;
     GraphCommands* graphCommands_ = nullptr;
+    AudioSinkOutput* audio_ = nullptr;
     GraphWidget* picDisplay_ = nullptr;
     QLineEdit* txtMessage_ = nullptr;
     ViewWindowFields* fields_ = nullptr;

@@ -63,6 +63,7 @@ std::vector<IniKey> AllKeys() {
     keys.push_back(kLabelSize);
     keys.push_back(kPointerCoordinates);
     keys.push_back(kReliableCurves);
+    keys.push_back(kListenSeconds);
     for (int i = 0; i < kRecentProjectCount; ++i) keys.push_back(RecentProject(i));
     return keys;
 }

@@ -71,6 +71,8 @@ inline constexpr IniKey kLabelSize{"lblText", "Size", "12", ValueStyle::Text};
 inline constexpr IniKey kPointerCoordinates{"View", "PointerCoordinates", "0", ValueStyle::Flag};
 // View > Reliable Curves.
 inline constexpr IniKey kReliableCurves{"View", "ReliableCurves", "0", ValueStyle::Flag};
+// Calculus > Listen to Curve: the last duration answered, in seconds.
+inline constexpr IniKey kListenSeconds{"Listen", "Seconds", "3", ValueStyle::Text};
 
 // The marker lines: "HorizMark" and "VertMark" hold the same three keys.
 enum class MarkerKind { Horizontal, Vertical };

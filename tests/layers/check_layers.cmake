@@ -9,7 +9,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 
-set(layers expr document view export tools annotations dialogs app)  # lowest first
+set(layers expr document view sound export tools annotations dialogs app)  # lowest first
 set(cli_may_include cli expr document)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
