@@ -24,7 +24,8 @@ _quorvanta() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   case $prev in
     --export) _quorvanta_files "$cur" .png .svg .pdf .wav; return ;;
-    --size | --scale | --slot | --duration) COMPREPLY=(); return ;;
+    --slot) COMPREPLY=($(compgen -W '1 2 3 4' -- "$cur")); return ;;
+    --size | --scale | --duration) COMPREPLY=(); return ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '--help --version --export --size --scale --reliable --slot --duration' -- "$cur"))

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Usage: bash_completion.sh COMPLETIONS_FOLDER
 # What the bash completion offers for the words typed so far, in a folder holding projects,
-# pictures, another file and a subfolder.
+# pictures, a sound, another file and a subfolder.
 set -uo pipefail
 source "$(dirname "$0")/options.sh"
 source "$1/quorvanta.bash"
@@ -11,7 +11,7 @@ source "$1/quorvanta-calc.bash"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
-touch p.lvx q.LVX notes.txt f.png f.svg f.pdf
+touch p.lvx q.LVX notes.txt f.png f.svg f.pdf f.wav
 mkdir sub
 
 # Completes LINE (the cursor at its end) with FUNCTION and prints the offers, sorted, on one line.
@@ -39,9 +39,11 @@ cases=(
   "_quorvanta_calc|quorvanta-calc --table-of p.lvx --rows |"
   "_quorvanta|quorvanta |p.lvx sub"
   "_quorvanta|quorvanta --ex|--export"
-  "_quorvanta|quorvanta --export |f.pdf f.png f.svg sub"
+  "_quorvanta|quorvanta --export |f.pdf f.png f.svg f.wav sub"
   "_quorvanta|quorvanta --export f.png |p.lvx sub"
-  "_quorvanta|quorvanta --export f.png p.lvx --s|--scale --size"
+  "_quorvanta|quorvanta --export f.png p.lvx --s|--scale --size --slot"
+  "_quorvanta|quorvanta --export f.wav p.lvx --slot |1 2 3 4"
+  "_quorvanta|quorvanta --export f.wav p.lvx --duration |"
   "_quorvanta|quorvanta --size |"
 )
 for case in "${cases[@]}"; do
