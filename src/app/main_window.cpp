@@ -170,6 +170,9 @@ void MainWindow::BuildGraphCommands() {
     connect(menu_.listen, &QAction::triggered, this,
             [this] { RunListenToCurve(graphCommands_->session(), *audio_, gridSettings_); });
     menu_.listen->setEnabled(true);
+    // Each step of a trace is heard as a short tone of its point (silently nothing without a device).
+    connect(graphCommands_, &GraphCommands::tracedPointChanged, this,
+            [this](int, double, const SlotPoint& point) { PlayPointTone(*audio_, point, fields_->window()); });
     new PointerCoordinates({
                                .toggle = *menu_.pointerCoordinates,
                                .graph = *picDisplay_,
