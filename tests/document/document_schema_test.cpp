@@ -85,7 +85,7 @@ TEST(DocumentSchema, EveryKeyIsListedOnceAndGridHasTwentyKeys) {
     const auto working = wf::AllKeys();
     EXPECT_EQ(std::count_if(working.begin(), working.end(), [](const IniKey& k) { return k.section == "GridSettings"; }),
               20);
-    EXPECT_EQ(sf::AllKeys().size(), 30u);
+    EXPECT_EQ(sf::AllKeys().size(), 31u);
 }
 
 TEST(DocumentSchema, DefaultColoursAreTheSlotColours) {
