@@ -39,7 +39,8 @@ bool PrintEnclosure(CalcContext& context, std::string_view text) {
     return true;
 }
 
-std::string CheckBounds(const std::vector<double>& numbers) {
+std::string CheckBounds(const Invocation& invocation) {
+    const std::vector<double>& numbers = invocation.numbers;
     if (numbers.at(1) < numbers.at(0)) return "X2 must not be less than X1";
     return {};
 }

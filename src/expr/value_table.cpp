@@ -15,7 +15,10 @@ bool Complete(const FunctionSlot& s) {
     return !s.fText.empty() && (s.settings.mode != PlotMode::Parametric || !s.yText.empty());
 }
 
-bool Shown(const FunctionSlot& s) { return s.enabled && IsKnownPlotMode(s.settings.mode) && Complete(s); }
+// A relation has no value at a parameter, so it has no column.
+bool Shown(const FunctionSlot& s) {
+    return s.enabled && IsKnownPlotMode(s.settings.mode) && s.settings.mode != PlotMode::Relation && Complete(s);
+}
 
 char VariableLetter(PlotMode mode) {
     switch (mode) {
@@ -24,6 +27,7 @@ char VariableLetter(PlotMode mode) {
         case PlotMode::Parametric:
             return 't';
         case PlotMode::Rectangular:
+        case PlotMode::Relation:
             break;
     }
     return 'x';
@@ -170,6 +174,8 @@ std::vector<TableColumn> TableColumns(std::span<const FunctionSlot> slots) {
             case PlotMode::Parametric:
                 columns.push_back({slot, TableQuantity::X, Heading('X', slot, mode)});
                 columns.push_back({slot, TableQuantity::PointY, Heading('Y', slot, mode)});
+                break;
+            case PlotMode::Relation:
                 break;
         }
     }
