@@ -5,6 +5,7 @@
 
 #include "expr/number_text.h"
 #include "expr/script/errors.h"
+#include "expr/script/parameter_binding.h"
 #include "expr/translator.h"
 
 namespace qv {
@@ -37,18 +38,45 @@ SlotPoint PointOf(PlotMode mode, double q, const EvalResult& f, const EvalResult
 
 }  // namespace
 
+std::vector<double> ParameterValues(const std::vector<Parameter>& parameters) {
+    std::vector<double> values;
+    values.reserve(parameters.size());
+    for (const Parameter& p : parameters) values.push_back(p.value);
+    return values;
+}
+
 CompiledCurve::CompiledCurve(Evaluator& evaluator, PlotMode mode, std::string_view fText, std::string_view yText)
     : evaluator_(&evaluator), mode_(mode) {
     const bool parametric = mode == PlotMode::Parametric;
     const bool known = mode == PlotMode::Rectangular || mode == PlotMode::Polar || parametric;
     empty_ = !known || fText.empty() || (parametric && yText.empty());
     if (empty_) return;
-    f_.translated = WithLeadingZero(TranslateFunctionText(fText, mode));
-    Compile(f_);
-    if (parametric) {
-        y_.translated = WithLeadingZero(TranslateFunctionText(yText, mode));
-        Compile(y_);
+    names_ = ParameterNames(evaluator.parameters());
+    values_ = ParameterValues(evaluator.parameters());
+    Translate(f_, fText);
+    if (parametric) Translate(y_, yText);
+}
+
+void CompiledCurve::Translate(Text& text, std::string_view source) {
+    text.source = std::string(source);
+    text.translated = WithLeadingZero(TranslateFunctionText(text.source, mode_, names_));
+    // A text that holds such bytes itself was translated without parameters.
+    text.marked = !HoldsParameterMarks(text.source) && HoldsParameterMarks(text.translated);
+    Compile(text);
+}
+
+void CompiledCurve::BindCurrentValues() {
+    if (empty_ || !evaluator_) return;
+    const std::vector<Parameter>& parameters = evaluator_->parameters();
+    values_ = ParameterValues(parameters);
+    if (ParameterNames(parameters) != names_) {
+        names_ = ParameterNames(parameters);
+        Translate(f_, std::string(f_.source));
+        if (mode_ == PlotMode::Parametric) Translate(y_, std::string(y_.source));
+        return;
     }
+    Bind(f_);
+    Bind(y_);
 }
 
 CompiledCurve CompiledCurve::OfExpression(Evaluator& evaluator, std::string_view expression) {
@@ -64,7 +92,25 @@ CompiledCurve CompiledCurve::OfExpression(Evaluator& evaluator, std::string_view
 void CompiledCurve::Compile(Text& text) {
     script::Engine& engine = evaluator_->engine();
     text.codeVersion = engine.CodeVersion();
-    text.form = engine.CompileWithX(text.translated);
+    text.unbound = nullptr;
+    text.bound = nullptr;
+    if (!text.marked) {
+        text.form = engine.CompileWithX(text.translated);
+        return;
+    }
+    text.unbound = engine.CompileWithParameters(text.translated);
+    if (!text.unbound) {
+        text.form = nullptr;
+        return;
+    }
+    text.bound = script::CopyForBinding(*text.unbound);
+    text.form = text.bound;
+    Bind(text);
+}
+
+void CompiledCurve::Bind(Text& text) {
+    if (!text.bound) return;
+    script::BindParameters(*text.bound, *text.unbound, values_, WriteParameterValues(text.translated, values_));
 }
 
 EvalResult CompiledCurve::Evaluate(Text& text, double q) {

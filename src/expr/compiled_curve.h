@@ -7,6 +7,10 @@
 //
 // Each text is evaluated as Evaluator::EvaluateAt evaluates its translation: q rounded to 15
 // significant digits, a leading "-" read as "0-", and value 0 on any failure.
+//
+// The evaluator's named parameters are bound when the curve is made: a text that names one
+// means the text with the parameter's value written in, and BindCurrentValues takes new values
+// into the compiled program without translating or compiling again.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +30,9 @@ namespace script {
 struct CompiledExpression;
 }
 
+// The values `parameters` give, in order.
+std::vector<double> ParameterValues(const std::vector<Parameter>& parameters);
+
 class CompiledCurve {
 public:
     // A curve without text: empty().
@@ -39,6 +46,12 @@ public:
     static CompiledCurve OfExpression(Evaluator& evaluator, std::string_view expression);
 
     PlotMode mode() const { return mode_; }
+    // Whether a text names one of the parameters: a new value changes the curve. Copies of a
+    // curve share the program the values are bound into.
+    bool usesParameters() const { return f_.bound != nullptr || y_.bound != nullptr; }
+    // The evaluator's parameter values now bound; when its names changed since the curve was
+    // made, the texts are translated again for the new names.
+    void BindCurrentValues();
     // Nothing to evaluate: the F text is empty, or the Y text of a parametric slot.
     bool empty() const { return empty_; }
 
@@ -59,12 +72,19 @@ public:
 
 private:
     struct Text {
-        std::string translated;  // with its leading "0" where it needs one
+        std::string source;      // as typed
+        std::string translated;  // with its leading "0" where it needs one, parameters marked
+        bool marked = false;     // it names a parameter
         std::shared_ptr<const script::CompiledExpression> form;
         std::size_t codeVersion = 0;
+        // With parameters named: the form as compiled, and the curve's own copy bound to values.
+        std::shared_ptr<const script::CompiledExpression> unbound;
+        std::shared_ptr<script::CompiledExpression> bound;
     };
 
+    void Translate(Text& text, std::string_view source);
     void Compile(Text& text);
+    void Bind(Text& text);
     EvalResult Evaluate(Text& text, double q);
     void EvaluateMany(Text& text, std::span<const double> q, std::span<EvalResult> out);
 
@@ -72,6 +92,8 @@ private:
     PlotMode mode_ = PlotMode::Rectangular;
     bool empty_ = true;
     Text f_, y_;
+    std::vector<std::string> names_;  // the parameters the texts were translated for
+    std::vector<double> values_;
     std::vector<double> rounded_;
     std::vector<EvalResult> second_;
 };

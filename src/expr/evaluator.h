@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expr/eval_result.h"
+#include "expr/parameters.h"
 #include "expr/script/engine.h"
 
 namespace qv {
@@ -40,8 +42,19 @@ public:
 
     script::Engine& engine() { return engine_; }
 
+    // The named parameters every compiled curve made from now on reads (CompiledCurve binds
+    // their values; BindCurrentValues takes new ones). None by default: every text then means
+    // what it always meant.
+    void SetParameters(std::vector<Parameter> parameters) { parameters_ = std::move(parameters); }
+    const std::vector<Parameter>& parameters() const { return parameters_; }
+    // A new value for parameter `index` (ignored when there is no such parameter).
+    void SetParameterValue(std::size_t index, double value) {
+        if (index < parameters_.size()) parameters_[index].value = value;
+    }
+
 private:
     script::Engine engine_;
+    std::vector<Parameter> parameters_;
 };
 
 // A translated text as EvaluateAt reads it: a leading "-" gets "0" in front.

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "expr/notation_functions.h"
+#include "expr/number_text.h"
 #include "expr/script/builtins.h"
+#include "expr/script/lexer.h"
 
 namespace qv {
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr std::string_view kEText = "(2.71828182845905)";
 constexpr std::string_view kPiText = "(3.14159265358979)";
+
+char MarkOf(std::size_t index) { return static_cast<char>(script::kFirstParameterMark + static_cast<int>(index)); }
 
 bool IsOperatorChar(char c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '\\' || c == '%' || c == '^';
@@ -92,14 +96,69 @@ void AppendPiece(std::string& out, const Piece& piece) {
 
 // Constants, "log" and "%" rewritten once all products are in place: the digits and letters
 // they bring in must not take part in the product rules.
-std::string TranslateConstantsAndOperators(std::string text) {
+std::string TranslateConstantsAndOperators(std::string text, std::size_t parameterCount = 0) {
     text = InsertProductsAround(text, "e");
     text = InsertProductsAround(text, "pi");
+    // Each parameter's mark is an atom as "pi" is, and gets its products the same way.
+    for (std::size_t i = 0; i < parameterCount; ++i) text = InsertProductsAround(text, std::string(1, MarkOf(i)));
     text = InsertAdjacencyProducts(text);
     text = ReplaceAll(text, "e", kEText);
     text = ReplaceAll(text, "pi", kPiText);
     text = ReplaceAll(text, "log(", "logn(10,");
     return ReplaceAll(text, "%", " mod ");
+}
+
+// The length of the longest parameter name at `at`, and its index; 0 when none starts there.
+struct NameAt {
+    std::size_t length = 0;
+    std::size_t index = 0;
+};
+
+NameAt ParameterAt(std::string_view text, std::size_t at, std::span<const std::string> names) {
+    NameAt best;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (!name.empty() && name.size() > best.length && text.substr(at, name.size()) == name) best = {name.size(), i};
+    }
+    return best;
+}
+
+// The length of the letters from `at` when they name a function called there ("sin" of
+// "sin(x)"), else 0: a call's name is never read as parameters.
+std::size_t CallNameAt(std::string_view text, std::size_t at) {
+    if (!CallStartsAt(text, at)) return 0;
+    std::size_t end = at;
+    while (std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    return end - at;
+}
+
+// The longest parameter name at `at` that is no part of a call's name, of "pi" or of a number's
+// exponent ("E3" of "2E3").
+NameAt AtomAt(std::string_view text, std::size_t at, std::span<const std::string> names) {
+    if (at > 0 && text[at] == 'E' && IsDigitOrPoint(text[at - 1])) return {};
+    const NameAt name = ParameterAt(text, at, names);
+    if (text.substr(at, 2) == "pi" && name.length <= 2) return {};
+    return name;
+}
+
+// Every parameter name in the text replaced by its mark; calls and "pi" left whole.
+std::string MarkParameters(std::string_view text, std::span<const std::string> names) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t call = CallNameAt(text, at);
+        const std::size_t constant = text.substr(at, 2) == "pi" ? 2 : 0;
+        if (call > 0 || (constant > 0 && AtomAt(text, at, names).length == 0)) {
+            out.append(text, at, std::max(call, constant));
+            at += std::max(call, constant);
+        } else if (const NameAt name = AtomAt(text, at, names); name.length > 0) {
+            out += MarkOf(name.index);
+            at += name.length;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 bool FollowedBy(std::string_view text, std::size_t i, std::string_view pair) {
@@ -159,6 +218,43 @@ std::string TranslateFunctionText(std::string_view text, PlotMode mode) {
     std::string result = MapVariableLetter(text, mode);
     result = InsertProductsAround(result, "x");
     return TranslateConstantsAndOperators(std::move(result));
+}
+
+std::string TranslateFunctionText(std::string_view text, PlotMode mode, std::span<const std::string> parameters) {
+    constexpr std::size_t kMarks = script::kLastParameterMark - script::kFirstParameterMark + 1;
+    if (parameters.empty() || text.empty() || HoldsParameterMarks(text)) return TranslateFunctionText(text, mode);
+    const std::span<const std::string> names = parameters.first(std::min(parameters.size(), kMarks));
+    std::string result = MapVariableLetter(MarkParameters(text, names), mode);
+    result = InsertProductsAround(result, "x");
+    return TranslateConstantsAndOperators(std::move(result), names.size());
+}
+
+std::string TranslateNumberText(std::string_view text, std::span<const std::string> parameters) {
+    constexpr std::size_t kMarks = script::kLastParameterMark - script::kFirstParameterMark + 1;
+    if (parameters.empty() || text.empty() || HoldsParameterMarks(text)) return TranslateNumberText(text);
+    const std::span<const std::string> names = parameters.first(std::min(parameters.size(), kMarks));
+    return TranslateConstantsAndOperators(MarkParameters(text, names), names.size());
+}
+
+bool HoldsParameterMarks(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c >= script::kFirstParameterMark && c <= script::kLastParameterMark; });
+}
+
+std::string WriteParameterValues(std::string_view translated, std::span<const double> values) {
+    std::string out;
+    out.reserve(translated.size() + 8);
+    for (const char c : translated) {
+        if (c < script::kFirstParameterMark || c > script::kLastParameterMark) {
+            out += c;
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(c - script::kFirstParameterMark);
+        out += '(';
+        out += StandardText(index < values.size() ? RoundTo15Digits(values[index]) : 0.0);
+        out += ')';
+    }
+    return out;
 }
 
 std::string TranslateNumberText(std::string_view text) {

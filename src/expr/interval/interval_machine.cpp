@@ -108,6 +108,7 @@ IntervalMachine::Outcome IntervalMachine::Exec(const script::Program& program, S
         const script::Op& op = program.code[ip++];
         switch (op.code) {
             case OpCode::PushNum:
+            case OpCode::PushParam:
                 st.push_back(constant(op.d));
                 break;
             case OpCode::PushStr:

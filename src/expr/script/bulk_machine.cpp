@@ -264,6 +264,7 @@ bool BulkMachine::Exec(const Program& program) {
         double* top = sp > 0 ? Cell(sp - 1) : nullptr;
         switch (op.code) {
             case OpCode::PushNum:
+            case OpCode::PushParam:
                 Fill(push(), op.d);
                 break;
             case OpCode::PushStr:

@@ -19,13 +19,6 @@ namespace {
 
 constexpr EvalResult Failure(int error) { return {0.0, static_cast<std::int16_t>(error)}; }
 
-// Values whose text reads back as exactly themselves without leaving the double range: for
-// these the compiled form with x in a slot gives what the substituted text gives.
-bool SubstitutesInSlot(double x) {
-    const double m = std::fabs(x);
-    return m == 0 || (m >= 1e-290 && m <= 1e308);
-}
-
 // SubstitutesInSlot for a whole block of lanes, without a branch per lane.
 bool AllSubstituteInSlot(const double* lanes) {
     std::uint64_t outside = 0;
@@ -47,6 +40,11 @@ EvalResult Guarded(F&& evaluate) {
 }
 
 }  // namespace
+
+bool SubstitutesInSlot(double x) {
+    const double m = std::fabs(x);
+    return m == 0 || (m >= 1e-290 && m <= 1e308);
+}
 
 std::string SubstituteValue(std::string_view text, std::string_view name, double value) {
     if (name.empty()) return std::string(text);
@@ -81,7 +79,7 @@ struct Engine::Impl {
     // the compiled form cannot stand for it.
     EvalResult RunWithX(const CompiledExpression& c, std::string_view text, double x) {
         if (c.direct) return machine.RunNumeric(c.program, x);
-        if (c.xInQuote) return EvaluateText(SubstituteValue(text, "x", x));
+        if (c.xInQuote || c.textOnly) return EvaluateText(SubstituteValue(text, "x", x));
         if (x < 0 && c.parsed.negativeOverflowToken < c.parsed.errorToken) return Failure(kOutOfStack);
         return Run(c, x);
     }
@@ -134,6 +132,14 @@ std::shared_ptr<const CompiledExpression> Engine::CompileWithX(std::string_view 
         auto form = impl_->cache.Share(expression, true, impl_->functions);
         impl_->machine.Prepare(form->program);
         return form;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const CompiledExpression> Engine::CompileWithParameters(std::string_view expression) {
+    try {
+        return impl_->cache.ShareWithParameters(expression, impl_->functions);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -51,6 +51,9 @@ public:
     // without looking the text up again. It stays valid until the code changes (AddCode):
     // compare `CodeVersion` with the version it was compiled at.
     std::shared_ptr<const CompiledExpression> CompileWithX(std::string_view expression);
+    // The same for a function text whose named parameters the translator marked: each mark is
+    // a value the caller writes into its own copy of the form (BindParameters).
+    std::shared_ptr<const CompiledExpression> CompileWithParameters(std::string_view expression);
     // EvaluateWithX(compiled text, x) for a form CompileWithX gave.
     EvalResult EvaluateCompiled(const CompiledExpression& compiled, double x);
     // EvaluateCompiled at each of x[0..n) into out[0..n): the same values and error numbers,
@@ -74,6 +77,10 @@ private:
     std::unique_ptr<Impl> impl_;
     std::size_t codeVersion_ = 0;
 };
+
+// Values whose text reads back as exactly themselves without leaving the double range: for
+// these a compiled form holding the value gives what the text with the value written in gives.
+bool SubstitutesInSlot(double x);
 
 // The text with every occurrence of `name` (case as written) replaced by "(", the standard
 // text of `value`, and ")": the meaning of evaluating a text at a value. An empty name leaves

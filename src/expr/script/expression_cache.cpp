@@ -7,12 +7,13 @@
 namespace qv::script {
 namespace {
 
-std::unique_ptr<CompiledExpression> Compile(std::string_view text, bool substituteX, FunctionTable& functions) {
+std::unique_ptr<CompiledExpression> Compile(std::string_view text, CompileMode mode, FunctionTable& functions) {
+    const bool substituteX = mode != CompileMode::Plain;
     auto c = std::make_unique<CompiledExpression>();
     c->text = std::string(text);
     c->xInQuote = substituteX && text.find_first_of("\"'") != std::string_view::npos &&
                   text.find('x') != std::string_view::npos;
-    Parser parser(text, substituteX, functions);
+    Parser parser(text, substituteX, functions, mode == CompileMode::WithParameters);
     c->parsed = parser.ParseExpression(c->program);
     c->numeric = functions.RunsNumeric(c->program);
     c->direct = c->numeric && !c->parsed.error && !c->parsed.empty && !c->xInQuote &&
@@ -24,28 +25,33 @@ std::unique_ptr<CompiledExpression> Compile(std::string_view text, bool substitu
 
 }  // namespace
 
-ExpressionCache::Table::iterator ExpressionCache::Entry(std::string_view text, bool substituteX,
+ExpressionCache::Table::iterator ExpressionCache::Entry(std::string_view text, CompileMode mode,
                                                         FunctionTable& functions) {
-    const std::size_t mode = substituteX ? 1 : 0;
-    Table& table = tables_[mode];
+    const auto index = static_cast<std::size_t>(mode);
+    Table& table = tables_[index];
     std::string key(text);
     auto it = table.find(key);
     if (it == table.end()) {
         if (table.size() >= kCapacity) table.clear();
         ++compileCount_;
-        it = table.emplace(std::move(key), Compile(text, substituteX, functions)).first;
+        it = table.emplace(std::move(key), Compile(text, mode, functions)).first;
     }
-    last_[mode] = it->second.get();
+    last_[index] = it->second.get();
     return it;
 }
 
 const CompiledExpression& ExpressionCache::Find(std::string_view text, bool substituteX, FunctionTable& functions) {
-    return *Entry(text, substituteX, functions)->second;
+    return *Entry(text, substituteX ? CompileMode::WithX : CompileMode::Plain, functions)->second;
 }
 
 std::shared_ptr<const CompiledExpression> ExpressionCache::Share(std::string_view text, bool substituteX,
                                                                  FunctionTable& functions) {
-    return Entry(text, substituteX, functions)->second;
+    return Entry(text, substituteX ? CompileMode::WithX : CompileMode::Plain, functions)->second;
+}
+
+std::shared_ptr<const CompiledExpression> ExpressionCache::ShareWithParameters(std::string_view text,
+                                                                               FunctionTable& functions) {
+    return Entry(text, CompileMode::WithParameters, functions)->second;
 }
 
 void ExpressionCache::Clear() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// Compiled expressions kept by their text, one table for plain evaluation and one for
-// evaluation with x substituted. A table that fills up is cleared; the last expression used
-// in each table is found without hashing, as a plot evaluates one text many times in a row.
+// Compiled expressions kept by their text, one table for plain evaluation, one for evaluation
+// with x substituted and one for function texts with named parameters as well. A table that
+// fills up is cleared; the last expression used in each table is found without hashing, as a
+// plot evaluates one text many times in a row.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,9 @@ struct CompiledExpression {
     // An "x" in a string or a comment, where the compiled form cannot stand for the value:
     // only the text with the value substituted has the meaning.
     bool xInQuote = false;
+    // Only the text (with every value written in) has the meaning: a parameter's value that
+    // cannot stand in the program as it stands in the text.
+    bool textOnly = false;
     // Sound and numeric, with nothing that depends on the value of x but the value itself:
     // runs at once on the numeric evaluator.
     bool direct = false;
@@ -68,6 +72,9 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return word(a, n - 8) == word(b, n - 8);  // the last eight bytes, overlapping the loop's
 }
 
+// What a text is compiled for: as it stands, at a value of x, or at x with named parameters.
+enum class CompileMode : std::uint8_t { Plain, WithX, WithParameters };
+
 class ExpressionCache {
 public:
     static constexpr std::size_t kCapacity = 256;
@@ -87,6 +94,8 @@ public:
     const CompiledExpression& Find(std::string_view text, bool substituteX, FunctionTable& functions);
     // The same form, kept alive for whoever holds it after the table is cleared.
     std::shared_ptr<const CompiledExpression> Share(std::string_view text, bool substituteX, FunctionTable& functions);
+    // A form whose named parameters are PushParam operations (not shared with the others).
+    std::shared_ptr<const CompiledExpression> ShareWithParameters(std::string_view text, FunctionTable& functions);
     void Clear();
     std::size_t compileCount() const { return compileCount_; }
 
@@ -94,9 +103,9 @@ private:
     using Table = std::unordered_map<std::string, std::shared_ptr<const CompiledExpression>>;
 
     // The table's entry for the text, compiled now if it has none; it becomes the last one.
-    Table::iterator Entry(std::string_view text, bool substituteX, FunctionTable& functions);
-    std::array<Table, 2> tables_;
-    std::array<const CompiledExpression*, 2> last_{};
+    Table::iterator Entry(std::string_view text, CompileMode mode, FunctionTable& functions);
+    std::array<Table, 3> tables_;
+    std::array<const CompiledExpression*, 3> last_{};
     std::size_t compileCount_ = 0;
 };
 

@@ -72,7 +72,10 @@ void Lexer::Next(Token& t) {
     t.index = count_++;
     t.error = 0;
     if (pendingPlaceholder_ > 0) {
-        t.kind = pendingPlaceholder_-- == 2 ? Tok::Placeholder : Tok::RParen;
+        const bool placeholder = pendingPlaceholder_-- == 2;
+        t.kind = !placeholder ? Tok::RParen : pendingParameter_ ? Tok::Parameter : Tok::Placeholder;
+        if (placeholder && pendingParameter_) t.number = pendingParameter_ - 1;
+        if (!placeholder) pendingParameter_ = 0;
         return;
     }
     Lex(t);
@@ -94,6 +97,11 @@ void Lexer::Lex(Token& t) {
     } else if (substituteX_ && c == 'x') {
         ++pos_;
         pendingPlaceholder_ = 2;
+        t.kind = Tok::LParen;
+    } else if (parameters_ && c >= kFirstParameterMark && c <= kLastParameterMark) {
+        ++pos_;
+        pendingPlaceholder_ = 2;
+        pendingParameter_ = c;
         t.kind = Tok::LParen;
     } else if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) {
         LexNumber(t);

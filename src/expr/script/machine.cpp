@@ -183,7 +183,7 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     // Threaded dispatch: each operation jumps straight to the next one's handler, in the order
     // of OpCode.
     static const void* const kHandlers[] = {
-        &&PushNum, &&PushStr, &&PushBool, &&PushEmpty, &&Load, &&Store, &&Neg, &&Not,
+        &&PushNum, &&PushParam, &&PushStr, &&PushBool, &&PushEmpty, &&Load, &&Store, &&Neg, &&Not,
         &&Add, &&AddC, &&AddL, &&Sub, &&SubC, &&SubL, &&Mul, &&MulC, &&MulL,
         &&Div, &&DivC, &&DivL, &&Pow, &&PowC, &&PowL, &&RSubC, &&RDivC, &&Square,
         &&LoadSquare, &&LoadAddC, &&LoadSubC, &&LoadMulC, &&LoadDivC, &&LoadBuiltin, &&LoadCompareC,
@@ -226,6 +226,7 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     top = std::move(left)
     QV_NEXT();
     QV_OP(PushNum, QV_PUSH(T::Num(op.d)))
+    QV_OP(PushParam, QV_PUSH(T::Num(op.d)))
     QV_OP(PushStr, QV_PUSH(T::Str(program.strings[static_cast<std::size_t>(op.a)])))
     QV_OP(PushBool, QV_PUSH(T::Bool(op.a != 0)))
     QV_OP(PushEmpty, QV_PUSH(T::Empty()))

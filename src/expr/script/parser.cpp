@@ -49,8 +49,8 @@ BinaryInfo InfoOf(Tok t) {
 
 }  // namespace
 
-Parser::Parser(std::string_view source, bool substituteX, FunctionTable& functions)
-    : source_(source), lexer_(source, substituteX), functions_(functions) {}
+Parser::Parser(std::string_view source, bool substituteX, FunctionTable& functions, bool parameters)
+    : source_(source), lexer_(source, substituteX, parameters), functions_(functions) {}
 
 void Parser::Fail(int error) const { throw ParseFailure{error, tok_.index}; }
 
@@ -93,6 +93,7 @@ ParsedExpression Parser::ParseExpression(Program& out) {
         result.errorToken = f.token;
     }
     result.negativeOverflowToken = negativeOverflowToken_;
+    result.negativeParameterOverflowToken = negativeParameterOverflowToken_;
     return result;
 }
 
@@ -151,6 +152,11 @@ void Parser::ParsePrimary() {
             // A negative value is written "(-v)": its sign is one level deeper than here.
             if (depth_ + 1 > kMaxDepth) negativeOverflowToken_ = std::min(negativeOverflowToken_, tok_.index);
             emit_.EmitLoad(0);
+            break;
+        case Tok::Parameter:
+            if (depth_ + 1 > kMaxDepth)
+                negativeParameterOverflowToken_ = std::min(negativeParameterOverflowToken_, tok_.index);
+            emit_.Emit({OpCode::PushParam, static_cast<int>(tok_.number)}, 1);
             break;
         case Tok::LParen:
             Enter();

@@ -23,6 +23,8 @@ struct ParsedExpression {
     // The first placeholder at which a negative value ("(" "-" number ")") would nest one
     // level too deep; INT_MAX when there is none.
     int negativeOverflowToken = INT_MAX;
+    // The same for a named parameter's placeholder.
+    int negativeParameterOverflowToken = INT_MAX;
     bool empty = false;        // blanks or a comment only
 };
 
@@ -36,7 +38,7 @@ class Parser {
 public:
     // Expressions resolve names against the functions defined now; script source interns the
     // names it calls, so functions may be defined later.
-    Parser(std::string_view source, bool substituteX, FunctionTable& functions);
+    Parser(std::string_view source, bool substituteX, FunctionTable& functions, bool parameters = false);
 
     // The whole text as one expression; x, when substituted, is frame slot 0.
     ParsedExpression ParseExpression(Program& out);
@@ -79,6 +81,7 @@ private:
     Scope* scope_ = nullptr;  // null for a top-level expression
     int depth_ = 0;
     int negativeOverflowToken_ = INT_MAX;
+    int negativeParameterOverflowToken_ = INT_MAX;
 };
 
 }  // namespace qv::script

@@ -2,7 +2,8 @@
 
 // The compiled form: a flat array of operations for a stack machine. A frame holds the
 // parameters, the result and the locals of a script function; an expression's frame holds
-// only the substituted x in slot 0.
+// only the substituted x in slot 0. A named parameter of a function text is an operation of
+// its own whose value is written into the program, so a new value needs no compiling.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@ namespace qv::script {
 
 enum class OpCode : std::uint8_t {
     PushNum,      // d
+    PushParam,    // d, the value bound to parameter a (never folded: a new value is written in place)
     PushStr,      // strings[a]
     PushBool,     // a != 0
     PushEmpty,

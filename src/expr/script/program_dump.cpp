@@ -9,8 +9,8 @@
 namespace qv::script {
 namespace {
 
-constexpr std::array<std::string_view, 41> kOpNames = {
-    "PushNum", "PushStr", "PushBool", "PushEmpty", "Load", "Store", "Neg", "Not",
+constexpr std::array<std::string_view, 42> kOpNames = {
+    "PushNum", "PushParam", "PushStr", "PushBool", "PushEmpty", "Load", "Store", "Neg", "Not",
     "Add", "AddC", "AddL", "Sub", "SubC", "SubL", "Mul", "MulC", "MulL", "Div", "DivC", "DivL",
     "Pow", "PowC", "PowL", "RSubC", "RDivC", "Square",
     "LoadSquare", "LoadAddC", "LoadSubC", "LoadMulC", "LoadDivC", "LoadBuiltin", "LoadCompareC",
@@ -40,6 +40,7 @@ std::string Operands(const Op& op, const Program& program) {
     const std::string slot = std::to_string(op.a);
     switch (op.code) {
         case OpCode::PushNum:
+        case OpCode::PushParam:
         case OpCode::AddC: case OpCode::SubC: case OpCode::MulC: case OpCode::DivC: case OpCode::PowC:
         case OpCode::RSubC: case OpCode::RDivC:
             return Number(op.d);
