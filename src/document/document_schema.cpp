@@ -134,6 +134,16 @@ IniKey ParText(int slot, PlotMode mode) {
 
 IniKey SlotEnabled(int slot) { return ForSlot({"FunctEnabled", "F", "0", ValueStyle::Flag}, slot); }
 
+namespace {
+constexpr std::string_view kParameters = "Parameters";
+}  // namespace
+
+IniKey ParameterName(int index) { return ForSlot({kParameters, "Name", "", ValueStyle::Text}, index + 1); }
+IniKey ParameterValue(int index) { return ForSlot({kParameters, "Value", "0", ValueStyle::Number}, index + 1); }
+IniKey ParameterMin(int index) { return ForSlot({kParameters, "Min", "-5", ValueStyle::Number}, index + 1); }
+IniKey ParameterMax(int index) { return ForSlot({kParameters, "Max", "5", ValueStyle::Number}, index + 1); }
+IniKey ParameterStep(int index) { return ForSlot({kParameters, "Step", "0.1", ValueStyle::Number}, index + 1); }
+
 std::vector<IniKey> AllKeys() {
     std::vector<IniKey> keys = {kXmin, kXmax, kYmin, kYmax, kRectGrid, kPolarGrid, kSquareUnits};
     for (const Axis axis : {Axis::X, Axis::Y}) {
@@ -159,6 +169,10 @@ std::vector<IniKey> AllKeys() {
         keys.push_back(FunctionText(slot, PlotMode::Relation));
     }
     for (int slot = 0; slot < kSlotCount; ++slot) keys.push_back(SlotEnabled(slot));
+    for (int i = 0; i < kParameterKeySets; ++i) {
+        keys.insert(keys.end(),
+                    {ParameterName(i), ParameterValue(i), ParameterMin(i), ParameterMax(i), ParameterStep(i)});
+    }
     return keys;
 }
 

@@ -150,6 +150,15 @@ IniKey ParText(int slot, PlotMode mode);       // "Par" + slot + mode number
 // [FunctEnabled]: the row's check box.
 IniKey SlotEnabled(int slot);  // "F" + slot
 
+// [Parameters]: the named parameters, "Name1" ... "Name8" and the same for Value, Min, Max and
+// Step (index 0 is "Name1"). An empty name is no entry; a document without the section has none.
+IniKey ParameterName(int index);
+IniKey ParameterValue(int index);  // number, default "0"
+IniKey ParameterMin(int index);    // default "-5"
+IniKey ParameterMax(int index);    // default "5"
+IniKey ParameterStep(int index);   // default "0.1"
+inline constexpr int kParameterKeySets = 8;
+
 // Every key of the file, each once (function texts for the three PlotModes).
 std::vector<IniKey> AllKeys();
 
