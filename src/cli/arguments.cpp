@@ -82,6 +82,8 @@ private:
             ReadRangeEntry(word, "S", result_.step);
         } else if (word == "--rows") {
             ReadRangeEntry(word, "N", result_.rows);
+        } else if (word == "--param") {
+            ReadParameter();
         } else if (const ModifierName* flag = FindFlag(word)) {
             result_.modifiers |= flag->modifier;
         } else if (const Command* command = FindCommand(commands_, word); command && !word.empty()) {
@@ -123,6 +125,14 @@ private:
         }
         entry = args_[next_++];
         result_.modifiers |= kRangeModifier;
+    }
+
+    void ReadParameter() {
+        if (next_ == args_.size()) {
+            result_.error = "--param needs NAME=VALUE";
+            return;
+        }
+        result_.parameters.push_back(args_[next_++]);
     }
 
     void ReadCommand(const Command& command) {

@@ -2,13 +2,43 @@
 
 namespace qv::cli {
 
-std::string FunctionExpression(const Invocation& invocation, std::string_view text) {
-    if (invocation.Has(kRawModifier)) return std::string(text);
-    return TranslateFunctionText(text, invocation.mode);
+namespace {
+
+std::vector<double> Values(const Evaluator& evaluator) { return ParameterValues(evaluator.parameters()); }
+
+}  // namespace
+
+std::string FunctionExpression(const CalcContext& context, std::string_view text) {
+    if (context.invocation.Has(kRawModifier)) return std::string(text);
+    const std::vector<std::string> names = ParameterNames(context.evaluator.parameters());
+    return WriteParameterValues(TranslateFunctionText(text, context.invocation.mode, names), Values(context.evaluator));
+}
+
+std::string NumberExpression(const Evaluator& evaluator, std::string_view text) {
+    const std::vector<std::string> names = ParameterNames(evaluator.parameters());
+    return WriteParameterValues(TranslateNumberText(text, names), Values(evaluator));
 }
 
 CompiledCurve FunctionCurve(CalcContext& context, std::string_view text) {
-    return CompiledCurve::OfExpression(context.evaluator, FunctionExpression(context.invocation, text));
+    return CompiledCurve::OfExpression(context.evaluator, FunctionExpression(context, text));
+}
+
+std::string SetParameters(Evaluator& evaluator, const std::vector<std::string>& assignments) {
+    std::vector<Parameter> parameters;
+    std::vector<std::string> names;
+    for (const std::string& assignment : assignments) {
+        const auto split = SplitParameterAssignment(assignment);
+        if (!split) return "--param needs NAME=VALUE, not " + assignment;
+        if (const std::string problem = ParameterNameProblem(split->name, names); !problem.empty())
+            return "--param " + assignment + ": " + problem;
+        if (parameters.size() >= kMaxParameters) return "--param " + assignment + ": at most 8 parameters";
+        const EvalResult value = evaluator.EvaluateNumberResult(split->valueText);
+        if (!value.ok() || split->valueText.empty() || !NamesOnlyKnownWords(split->valueText)) return "--param " + assignment + ": the value is not a number";
+        names.push_back(split->name);
+        parameters.push_back({split->name, value.value});
+    }
+    evaluator.SetParameters(std::move(parameters));
+    return {};
 }
 
 }  // namespace qv::cli

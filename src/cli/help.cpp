@@ -50,6 +50,8 @@ constexpr std::string_view kOptions =
     "  --step S      with --table-of: the step between rows (not 0; below 0 counts down)\n"
     "  --rows N      with --table-of: the number of rows, 1 to 100000\n"
     "  --csv         with --table-of: print the table as CSV (RFC 4180) instead of tabs\n"
+    "  --param NAME=VALUE  a named parameter every TEXT and entry reads (k=2; up to 8, repeat\n"
+    "                the option); a function's name before \"(\" wins over a parameter's\n"
     "  --help        show this page\n"
     "  --version     show the version and exit\n"
     "  --            every word after it is TEXT (for a TEXT that starts with --)\n"

@@ -8,6 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/function_value.h"
 #include "cli/help.h"
 #include "cli/output_sink.h"
 
@@ -27,7 +28,8 @@ int ReportUsageError(const std::string& message) {
 
 std::vector<double> EvaluateEntries(qv::Evaluator& evaluator, const std::vector<std::string>& entries) {
     std::vector<double> numbers;
-    for (const std::string& entry : entries) numbers.push_back(evaluator.EvaluateNumber(entry));
+    for (const std::string& entry : entries)
+        numbers.push_back(qv::Settled(evaluator.engine().Evaluate(NumberExpression(evaluator, entry))).value);
     return numbers;
 }
 
@@ -63,6 +65,8 @@ int Run(const std::vector<std::string>& args) {
 
     const Command& command = *arguments.command;
     qv::Evaluator evaluator;
+    if (const std::string problem = SetParameters(evaluator, arguments.parameters); !problem.empty())
+        return ReportUsageError(problem);
     Invocation invocation;
     invocation.numbers = EvaluateEntries(evaluator, arguments.entries);
     invocation.mode = arguments.mode;

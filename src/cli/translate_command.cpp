@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/function_value.h"
 
 namespace qv::cli {
 
@@ -8,8 +9,8 @@ namespace {
 
 bool PrintTranslation(CalcContext& context, std::string_view text) {
     const Invocation& invocation = context.invocation;
-    context.out << (invocation.Has(kNumberModifier) ? TranslateNumberText(text)
-                                                    : TranslateFunctionText(text, invocation.mode))
+    context.out << (invocation.Has(kNumberModifier) ? NumberExpression(context.evaluator, text)
+                                                    : FunctionExpression(context, text))
                 << '\n';
     return true;
 }

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/function_value.h"
 #include "cli/result_text.h"
 
 namespace qv::cli {
@@ -9,9 +10,10 @@ namespace {
 
 bool PrintValue(CalcContext& context, std::string_view text) {
     const Invocation& invocation = context.invocation;
-    const EvalResult result = invocation.Has(kRawModifier)
-        ? context.evaluator.engine().Evaluate(text)
-        : context.evaluator.EvaluateNumberResult(text);
+    const EvalResult result =
+        invocation.Has(kRawModifier)
+            ? context.evaluator.engine().Evaluate(text)
+            : Settled(context.evaluator.engine().Evaluate(NumberExpression(context.evaluator, text)));
     context.out << ResultText(result, invocation.Has(kPreciseModifier)) << '\n';
     return result.ok();
 }
