@@ -77,7 +77,8 @@ QString HelpText() {
     return QStringLiteral(
         "Usage: quorvanta [PROJECT.lvx]\n"
         "       quorvanta --export OUT PROJECT.lvx [--size WIDTHxHEIGHT] [--scale N] [--reliable]\n"
-        "       quorvanta --export OUT.wav PROJECT.lvx [--slot N] [--duration S]\n"
+        "                 [--param NAME=VALUE]\n"
+        "       quorvanta --export OUT.wav PROJECT.lvx [--slot N] [--duration S] [--param NAME=VALUE]\n"
         "A graphing calculator. Opens PROJECT.lvx when given, otherwise the last opened project.\n"
         "\n"
         "  -h, --help show this text and exit\n"
@@ -91,7 +92,9 @@ QString HelpText() {
         "  --reliable draw the curves for --export from enclosures, as View > Reliable Curves does\n"
         "  --slot N   the function (1 to 4) a .wav export plays (default: the first enabled)\n"
         "  --duration S\n"
-        "             the seconds a .wav export takes for the whole curve, 0.5 to 60 (default 3)\n");
+        "             the seconds a .wav export takes for the whole curve, 0.5 to 60 (default 3)\n"
+        "  --param NAME=VALUE\n"
+        "             another value for the project's parameter NAME for --export (repeatable)\n");
 }
 
 QString VersionText() {

@@ -17,6 +17,8 @@
 #include "app/grid_toggles.h"
 #include "app/insert_view_help_commands.h"
 #include "app/main_window.h"
+#include "app/parameter_controller.h"
+#include "app/parameter_panel.h"
 #include "app/plot_controller.h"
 #include "app/recent_projects.h"
 #include "app/shutdown.h"
@@ -103,6 +105,7 @@ void DocumentSession::ConnectHistory() {
     connect(&window_.windowFields(), &ViewWindowFields::edited, this, commit);
     connect(&window_.gridToggles(), &GridToggles::edited, this, commit);
     connect(&window_.graphCommands(), &GraphCommands::windowStored, this, commit);
+    connect(&window_.parameters(), &ParameterController::changeComplete, this, commit);
     connect(&commands_, &ProjectCommands::documentReplaced, history_, &DocumentHistory::Clear);
     const MainMenu& menu = window_.menu();
     connect(menu.undo, &QAction::triggered, this, [this] {
@@ -121,7 +124,8 @@ void DocumentSession::StorePendingChanges() {
     // A wheel or key step of the graph that has not rested is a change of its own.
     window_.graphCommands().navigation().Rest();
     QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && window_.isAncestorOf(focus)) focus->clearFocus();
+    if (focus != nullptr && (window_.isAncestorOf(focus) || window_.parameterPanel().isAncestorOf(focus)))
+        focus->clearFocus();
 }
 
 bool DocumentSession::EditAllowed() const {
@@ -185,6 +189,7 @@ void DocumentSession::LoadDocument() {
     const DocumentTargets targets{window_.windowFields(), window_.gridToggles(), window_.functionRows(),
                                   window_.gridSettings(), window_.slotSettings(), window_.evaluator()};
     ReportWrite(LoadWorkingFile(workingFile, targets), workingFile.path());
+    window_.parameters().Load(workingFile);
 }
 
 FunctSettings* DocumentSession::OpenSettings(int slot) {

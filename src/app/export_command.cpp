@@ -6,6 +6,7 @@
 #include "app/project_scene.h"
 #include "app/sound_export.h"
 #include "document/file_kind.h"
+#include "document/parameter_document.h"
 #include "export/picture_file.h"
 #include "expr/evaluator.h"
 #include "view/painter_surface.h"
@@ -74,6 +75,27 @@ bool CheckOptionsFitOutput(const ExportOptions& options, const QStringList& give
     return true;
 }
 
+// "--param NAME=VALUE": the name checked, the value a numeric entry; nullopt with the reason.
+std::optional<ExportOptions::Value> ParseParameter(const QString& text, QString* error) {
+    const auto split = SplitParameterAssignment(text.toStdString());
+    const QString shown = QStringLiteral("--param ") + text + QStringLiteral(": ");
+    if (!split) {
+        *error = QStringLiteral("--param needs NAME=VALUE, not ") + text;
+        return std::nullopt;
+    }
+    if (const std::string problem = ParameterNameProblem(split->name); !problem.empty()) {
+        *error = shown + QString::fromStdString(problem);
+        return std::nullopt;
+    }
+    Evaluator evaluator;
+    const EvalResult value = evaluator.EvaluateNumberResult(split->valueText);
+    if (!value.ok() || split->valueText.empty() || !NamesOnlyKnownWords(split->valueText)) {
+        *error = shown + QStringLiteral("the value is not a number");
+        return std::nullopt;
+    }
+    return ExportOptions::Value{split->name, value.value};
+}
+
 bool Fail(QString* error, const QString& reason) {
     *error = reason;
     return false;
@@ -115,6 +137,22 @@ bool CheckPictureSize(const ExportOptions& options, QString* error) {
 
 }  // namespace
 
+bool ApplyExportParameters(const IniFile& project, const ExportOptions& options, Evaluator& evaluator, QString* error) {
+    std::vector<Parameter> parameters = ReadParameters(project).parameters;
+    for (const ExportOptions::Value& given : options.parameters) {
+        const auto at = FindParameter(parameters, given.name);
+        if (!at) {
+            *error = QStringLiteral("--param ") + QString::fromStdString(given.name) + QStringLiteral(": ") +
+                     options.project + QStringLiteral(" has no parameter \"") + QString::fromStdString(given.name) +
+                     QStringLiteral("\"");
+            return false;
+        }
+        parameters[*at].value = given.value;
+    }
+    evaluator.SetParameters(std::move(parameters));
+    return true;
+}
+
 std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, QString* error) {
     ExportOptions options;
     QStringList positional, given;
@@ -125,6 +163,7 @@ std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, 
         const bool slot = argument == QLatin1String("--slot") || argument.startsWith(QLatin1String("--slot="));
         const bool duration =
             argument == QLatin1String("--duration") || argument.startsWith(QLatin1String("--duration="));
+        const bool param = argument == QLatin1String("--param") || argument.startsWith(QLatin1String("--param="));
         if (argument == QLatin1String("--reliable")) {
             options.reliable = true;
         } else if (slot || duration) {
@@ -146,6 +185,15 @@ std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, 
                          *value;
                 return std::nullopt;
             }
+        } else if (param) {
+            const std::optional<QString> value = OptionValue(arguments, i, QStringLiteral("--param"));
+            if (!value) {
+                *error = QStringLiteral("--param needs NAME=VALUE");
+                return std::nullopt;
+            }
+            const auto parsed = ParseParameter(*value, error);
+            if (!parsed) return std::nullopt;
+            options.parameters.push_back(*parsed);
         } else if (size || scale) {
             const QString name = size ? QStringLiteral("--size") : QStringLiteral("--scale");
             given << name;
@@ -180,21 +228,25 @@ std::optional<ExportOptions> ParseExportArguments(const QStringList& arguments, 
     return options;
 }
 
-bool RunExport(const ExportOptions& options, QString* error, QString* warning) {
+bool RunExport(const ExportOptions& options, QString* error, QString* warning, bool* usage) {
     // The format first: a wrong name is told before the project is read.
     const bool sound = IsSoundFile(options.output);
     if (!sound && !PictureFormatOf(options.output)) return Fail(error, UnknownFormat(options.output));
     const std::optional<IniFile> project = ReadProject(options.project, error);
     if (!project) return false;
-    if (sound) return ExportSound(*project, options, error);
-    return ExportProject(*project, options, error, warning);
+    if (sound) return ExportSound(*project, options, error, usage);
+    return ExportProject(*project, options, error, warning, kMaxSlotSamples, usage);
 }
 
 bool ExportProject(const IniFile& project, const ExportOptions& options, QString* error, QString* warning,
-                   long long maxSamples) {
+                   long long maxSamples, bool* usage) {
     const std::optional<PictureFormat> format = PictureFormatOf(options.output);
     if (!format) return Fail(error, UnknownFormat(options.output));
     Evaluator evaluator;
+    if (!ApplyExportParameters(project, options, evaluator, error)) {
+        if (usage) *usage = true;
+        return false;
+    }
     const ProjectScene scene = ReadProjectScene(project, evaluator);
     if (!scene.window.valid()) return Fail(error, options.project + QStringLiteral(": Invalid Window"));
     ScenePainted painted;

@@ -29,6 +29,7 @@ void InterfaceLock::SetInterfaceEnabled(bool controls, bool graph, bool plotButt
     // A running tool reads its answers from the graph: with the controls locked the keyboard
     // would otherwise reach nothing until the pointer moved over the graph.
     if (!controls && graph && !plotButton) parts_.graph->setFocus(Qt::OtherFocusReason);
+    if (parts_.parameters != nullptr) parts_.parameters->setEnabled(controls);
     if (controls && focusBeforeLock_ != nullptr) {
         if (focusBeforeLock_->isEnabled() && focusBeforeLock_->isVisible()) {
             focusBeforeLock_->setFocus(Qt::OtherFocusReason);

@@ -31,6 +31,7 @@ public:
         QWidget* graph = nullptr;
         QWidget* plotButton = nullptr;
         FunctionRows* rows = nullptr;
+        QWidget* parameters = nullptr;  // the Parameters panel, locked with the controls
     };
 
     explicit InterfaceLock(Parts parts) : parts_(std::move(parts)) {}

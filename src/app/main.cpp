@@ -49,9 +49,10 @@ int Export(int argc, char* argv[], const QStringList& exportArguments) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(KeepToolkitErrorsOnly);
     QGuiApplication app(argc, argv);
-    if (!qv::RunExport(*options, &error, &warning)) {
+    bool usage = false;
+    if (!qv::RunExport(*options, &error, &warning, &usage)) {
         PrintError(error);
-        return 1;
+        return usage ? qv::kBadUsageStatus : 1;
     }
     if (!warning.isEmpty()) {
         for (const QString& line : warning.split(QLatin1Char('\n'))) PrintError(line);

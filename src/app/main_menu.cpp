@@ -60,6 +60,7 @@ void BuildViewMenu(QMenuBar& bar, MainMenu& m) {
     view.addSeparator();
     m.pointerCoordinates = AddToggle(view, "&Pointer Coordinates");
     m.reliableCurves = AddToggle(view, "Reliable &Curves");
+    m.parameters = AddToggle(view, "P&arameters");
 }
 
 void BuildInsertMenu(QMenuBar& bar, MainMenu& m) {

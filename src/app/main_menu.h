@@ -34,6 +34,7 @@ struct MainMenu {
     QAction* gridSettings = nullptr;
     QAction* pointerCoordinates = nullptr;  // checkable
     QAction* reliableCurves = nullptr;      // checkable
+    QAction* parameters = nullptr;          // checkable: the Parameters panel shown
     // Insert
     QAction* horizontalMarker = nullptr;
     QAction* verticalMarker = nullptr;

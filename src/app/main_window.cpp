@@ -23,6 +23,8 @@
 #include "app/grid_toggles.h"
 #include "app/interface_lock.h"
 #include "app/main_layout.h"
+#include "app/parameter_controller.h"
+#include "app/parameter_panel.h"
 #include "app/plot_controller.h"
 #include "app/pointer_coordinates.h"
 #include "app/project_commands.h"
@@ -79,8 +81,10 @@ MainWindow::MainWindow(EventPump* pump, QWidget* parent)
     menu_ = BuildMainMenu(*menuBar());
     BuildControls();
     ConnectCommands();
+    parameterPanel_ = new ParameterPanel(this);
     BuildPlotting();
     BuildGraphCommands();
+    BuildParameters();
     ShowDocumentDefaults();
     evaluator_.InstallScriptPrelude();
     SetOuterSize(kDefaultOuterSize);
@@ -122,6 +126,7 @@ void MainWindow::BuildPlotting() {
         .graph = picDisplay_,
         .plotButton = cmdPlot_,
         .rows = rowBehaviour_,
+        .parameters = parameterPanel_,
     });
     plotter_ = new PlotController(
         {
@@ -187,6 +192,21 @@ void MainWindow::BuildGraphCommands() {
 }
 
 SoundOutput& MainWindow::soundOutput() { return *audio_; }
+
+void MainWindow::BuildParameters() {
+    parameters_ = new ParameterController(
+        {
+            .panel = *parameterPanel_,
+            .toggle = *menu_.parameters,
+            .evaluator = evaluator_,
+            .workingFile = workingFile_,
+            .prompt = *prompt_,
+            .drawFrame = [this] { plotter_->DrawParameterFrame(); },
+        },
+        this);
+    menu_.parameters->setEnabled(true);
+    connect(parameters_, &ParameterController::writeFailed, this, &MainWindow::ShowWriteFailure);
+}
 
 void MainWindow::BuildMenuLines(QWidget* client) {
     linMenu_[0] = MakeSystemLine(client, QPalette::Dark, 0);

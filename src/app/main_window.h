@@ -34,6 +34,8 @@ class SoundOutput;
 class GraphWidget;
 class GridToggles;
 class InterfaceLock;
+class ParameterController;
+class ParameterPanel;
 class PlotController;
 class PromptLine;
 class ViewWindowFields;
@@ -52,6 +54,9 @@ public:
     FunctionRowWidgets& functionRows() { return rows_; }
     FunctionRows& rowBehaviour() { return *rowBehaviour_; }
     PlotController& plotter() { return *plotter_; }
+    // View > Parameters: the panel and what its changes do.
+    ParameterPanel& parameterPanel() { return *parameterPanel_; }
+    ParameterController& parameters() { return *parameters_; }
     // Mouse navigation of the graph and the calculus tools.
     GraphCommands& graphCommands() { return *graphCommands_; }
     InterfaceLock& interfaceLock() { return *lock_; }
@@ -105,6 +110,7 @@ private:
     void ConnectCommands();
     void BuildPlotting();
     void BuildGraphCommands();
+    void BuildParameters();
     void ShowDocumentDefaults();
     void LayoutGraphArea();
     void RedrawAxes();
@@ -132,6 +138,8 @@ private:
     FunctionRows* rowBehaviour_ = nullptr;
     std::unique_ptr<InterfaceLock> lock_;
     PlotController* plotter_ = nullptr;
+    ParameterPanel* parameterPanel_ = nullptr;
+    ParameterController* parameters_ = nullptr;
     GraphCommands* graphCommands_ = nullptr;
     AudioSinkOutput* audio_ = nullptr;
     GraphWidget* picDisplay_ = nullptr;

@@ -19,6 +19,13 @@ namespace {
 const QString kPlotCaption = QStringLiteral("Plot");
 const QString kCancelCaption = QStringLiteral("Cancel Plotting");
 
+// A parameter frame draws at once: a frame is short, and the next value waits for it.
+class NoYield : public EventPump {
+public:
+    void yieldBusy() override { countYield(); }
+    void yieldWaiting() override { countYield(); }
+};
+
 }  // namespace
 
 PlotController::PlotController(Parts parts, QObject* parent) : QObject(parent), parts_(std::move(parts)) {}
@@ -111,6 +118,37 @@ void PlotController::ReplotAfterDrag() {
     parts_.pointerOwner->unsetCursor();
     parts_.lock.SetInterfaceEnabled(true, true, true);
     parts_.composeNow();
+}
+
+void PlotController::DrawParameterFrame() {
+    if (plottingActive_) return;
+    const ViewWindow window = parts_.fields.window();
+    if (!window.valid()) return;
+    parts_.surfaces.picPlot.Cls();
+    NoYield pump;
+    const bool active = true;
+    errorShown_ = false;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!parts_.rows.checked(slot)) continue;
+        const FunctionSlot row{parts_.rows.fText(slot), parts_.rows.yText(slot), parts_.settings[slot], true};
+        const PlotSlotResult result = PlotSlot(CurveOf(slot, row), row.settings,
+                                               {parts_.surfaces.picPlot, window, parts_.evaluator, pump, active});
+        if (result.outcome == PlotSlotResult::Outcome::SyntaxError && !errorShown_) {
+            ReportSyntaxError(slot, result);
+            errorShown_ = true;
+        }
+    }
+}
+
+CompiledCurve& PlotController::CurveOf(int slot, const FunctionSlot& row) {
+    KeptCurve& kept = kept_[static_cast<std::size_t>(slot)];
+    if (!kept.made || kept.fText != row.fText || kept.yText != row.yText || kept.mode != row.settings.mode) {
+        kept = {row.fText, row.yText, row.settings.mode,
+                CompiledCurve(parts_.evaluator, row.settings.mode, row.fText, row.yText), true};
+    } else {
+        kept.curve.BindCurrentValues();
+    }
+    return kept.curve;
 }
 
 void PlotController::ReportCutSlot() {

@@ -6,6 +6,7 @@
 // through the run's own yields) cancels it. PlottingActive lives here.
 
 #include <QObject>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -56,6 +57,12 @@ public:
     // left it, with the graph left enabled so that a new press cancels the run.
     void ReplotAfterDrag();
 
+    // A frame of a parameter's new value: picPlot cleared and every ticked row drawn at once,
+    // without yielding, for the current window. The rows' curves are kept from frame to frame
+    // and only take the new values (a row whose text or mode changed is compiled again). Nothing
+    // is drawn while a plot run goes on.
+    void DrawParameterFrame();
+
     bool plottingActive() const { return plottingActive_; }
     // View > Reliable Curves: the next runs draw curves from enclosures.
     void SetReliable(bool on) { reliable_ = on; }
@@ -73,7 +80,17 @@ private:
     // has ended, unless an error is shown.
     void ReportCutSlot();
 
+    // A row's curve as the last parameter frame compiled it.
+    struct KeptCurve {
+        std::string fText, yText;
+        PlotMode mode = PlotMode::Rectangular;
+        CompiledCurve curve;
+        bool made = false;
+    };
+    CompiledCurve& CurveOf(int slot, const FunctionSlot& row);
+
     Parts parts_;
+    std::array<KeptCurve, kSlotCount> kept_;
     bool plottingActive_ = false;
     int cutSlot_ = -1;         // the last slot of the run cut at the sample limit
     bool errorShown_ = false;  // a syntax error of the run is on the PromptLine

@@ -44,8 +44,12 @@ bool WriteFile(const QString& path, const std::string& bytes, QString* error) {
 
 bool IsSoundFile(const QString& output) { return QFileInfo(output).suffix().toLower() == QLatin1String("wav"); }
 
-bool ExportSound(const IniFile& project, const ExportOptions& options, QString* error) {
+bool ExportSound(const IniFile& project, const ExportOptions& options, QString* error, bool* usage) {
     Evaluator evaluator;
+    if (!ApplyExportParameters(project, options, evaluator, error)) {
+        if (usage) *usage = true;
+        return false;
+    }
     const ProjectScene scene = ReadProjectScene(project, evaluator);
     const QString name = options.project + QStringLiteral(": ");
     if (!scene.window.valid()) return Fail(error, name + QStringLiteral("Invalid Window"));

@@ -94,7 +94,7 @@ class ExportCommandTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteProject(In("three.lvx")); }
     QString In(const char* name) const { return dir_.path() + "/" + name; }
-    ExportOptions Options(const char* output) const { return {In(output), In("three.lvx"), 300, 200, 1}; }
+    ExportOptions Options(const char* output) const { return {In(output), In("three.lvx"), 300, 200, 1, {}}; }
 
     QTemporaryDir dir_;
 };
@@ -267,6 +267,60 @@ TEST_F(ExportCommandTest, AProjectFromAPipeDrawsAsTheFileDoes) {
     const QImage piped(In("piped.png")), file(In("file.png"));
     ASSERT_FALSE(file.isNull());
     EXPECT_EQ(piped, file);
+}
+
+TEST(ExportArguments, ParametersAreReadAndChecked) {
+    QString error;
+    const auto o = ParseExportArguments({"out.png", "p.lvx", "--param", "k=2", "--param=b=-pi"}, &error);
+    ASSERT_TRUE(o) << error.toStdString();
+    ASSERT_EQ(o->parameters.size(), 2u);
+    EXPECT_EQ(o->parameters[0].name, "k");
+    EXPECT_EQ(o->parameters[0].value, 2);
+    EXPECT_EQ(o->parameters[1].name, "b");
+    EXPECT_EQ(o->parameters[1].value, -3.14159265358979);
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } bad[] = {
+        {{"out.png", "p.lvx", "--param"}, "--param needs NAME=VALUE"},
+        {{"out.png", "p.lvx", "--param", "k"}, "--param needs NAME=VALUE, not k"},
+        {{"out.png", "p.lvx", "--param", "x=1"}, "reserved"},
+        {{"out.png", "p.lvx", "--param", "k=abc"}, "the value is not a number"},
+    };
+    for (const auto& k : bad) {
+        EXPECT_FALSE(ParseExportArguments(k.arguments, &error));
+        EXPECT_TRUE(error.contains(k.says)) << error.toStdString();
+    }
+}
+
+// A parameter's value from the command line draws what the project with the value typed into
+// its text draws; a name the project does not have is the command line's fault.
+TEST_F(ExportCommandTest, ParameterValuesOverrideTheProjects) {
+    const QString withK = In("k.lvx"), typed = In("typed.lvx");
+    {
+        IniFile f(withK.toStdString());
+        ASSERT_TRUE(f.writeText(wf::FunctionText(0, PlotMode::Rectangular), "kx^2-3"));
+        ASSERT_TRUE(f.writeText(wf::SlotEnabled(0), "1"));
+        ASSERT_TRUE(f.writeText(wf::ParameterName(0), "k"));
+        ASSERT_TRUE(f.writeText(wf::ParameterValue(0), "1"));
+        IniFile g(typed.toStdString());
+        ASSERT_TRUE(g.writeText(wf::FunctionText(0, PlotMode::Rectangular), "0.5x^2-3"));
+        ASSERT_TRUE(g.writeText(wf::SlotEnabled(0), "1"));
+    }
+    ExportOptions o{In("k.png"), withK, 300, 200, 1, {}};
+    o.parameters.push_back({"k", 0.5});
+    QString error, warning;
+    bool usage = false;
+    ASSERT_TRUE(RunExport(o, &error, &warning, &usage)) << error.toStdString();
+    ASSERT_TRUE(RunExport({In("typed.png"), typed, 300, 200, 1, {}}, &error, &warning)) << error.toStdString();
+    EXPECT_EQ(QImage(In("k.png")), QImage(In("typed.png")));
+
+    ExportOptions unknown{In("none.png"), withK, 300, 200, 1, {}};
+    unknown.parameters.push_back({"q", 2});
+    EXPECT_FALSE(RunExport(unknown, &error, &warning, &usage));
+    EXPECT_TRUE(usage);
+    EXPECT_TRUE(error.contains("has no parameter \"q\"")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(In("none.png")));
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
         {"&Edit", "Undo (Ctrl+Z) off | Redo (Ctrl+Shift+Z) off"},
         {"&View",
          "Reset Window | Lock to Square Units [x] | - | Grid > {Rectangular [x] | Polar [ ]} | "
-         "Grid Settings... off | - | Pointer Coordinates [ ] | Reliable Curves [ ]"},
+         "Grid Settings... off | - | Pointer Coordinates [ ] | Reliable Curves [ ] | Parameters [ ]"},
         {"&Insert", "Horizontal Marker off | Vertical Marker off | Text off | Point Label off"},
         {"&Calculus",
          "dY/dX | Tangent Line | Normal Line | Length | Rectangular > {Zero | "
