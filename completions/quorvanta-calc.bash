@@ -12,7 +12,7 @@ _quorvanta_calc() {
   done
   case $prev in
     --mode) COMPREPLY=($(compgen -W '1 2 3' -- "$cur")); return ;;
-    --y|--from|--step|--rows) return ;;
+    --y|--from|--step|--rows|--param) return ;;
     --table-of)
       # A project: the .lvx files, and the folders they are reached through.
       local name
@@ -25,7 +25,7 @@ _quorvanta_calc() {
   [[ $cur == -* ]] || return
   local commands='--at --table --table-of --translate --sample --slope --integrate --area --polar-area
     --length --zero --min --max --intersect --interval'
-  local options='--mode --y --raw --number --batch --precise --from --step --rows --csv --help --version --'
+  local options='--mode --y --param --raw --number --batch --precise --from --step --rows --csv --help --version --'
   COMPREPLY=($(compgen -W "$commands $options" -- "$cur"))
 }
 

@@ -25,10 +25,10 @@ _quorvanta() {
   case $prev in
     --export) _quorvanta_files "$cur" .png .svg .pdf .wav; return ;;
     --slot) COMPREPLY=($(compgen -W '1 2 3 4' -- "$cur")); return ;;
-    --size | --scale | --duration) COMPREPLY=(); return ;;
+    --size | --scale | --duration | --param) COMPREPLY=(); return ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--help --version --export --size --scale --reliable --slot --duration' -- "$cur"))
+    COMPREPLY=($(compgen -W '--help --version --export --size --scale --reliable --slot --duration --param' -- "$cur"))
     return
   fi
   _quorvanta_files "$cur" .lvx
