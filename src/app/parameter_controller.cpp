@@ -97,7 +97,8 @@ void ParameterController::RangeTyped(int index, const QString& minText, const QS
     const EvalResult step = parts_.evaluator.EvaluateNumberResult(stepText.toStdString());
     const bool numbers = min.ok() && max.ok() && step.ok() && NamesOnlyKnownWords(minText.toStdString()) &&
                          NamesOnlyKnownWords(maxText.toStdString()) && NamesOnlyKnownWords(stepText.toStdString());
-    std::string problem = numbers ? ParameterRangeProblem(min.value, max.value, step.value) : "the range must be numbers";
+    std::string problem =
+        numbers ? ParameterRangeProblem(min.value, max.value, step.value) : "the range must be numbers";
     if (!problem.empty()) {
         Refuse(problem);
         parts_.panel.ShowParameters(parts_.evaluator.parameters());

@@ -33,7 +33,8 @@ std::string SetParameters(Evaluator& evaluator, const std::vector<std::string>& 
             return "--param " + assignment + ": " + problem;
         if (parameters.size() >= kMaxParameters) return "--param " + assignment + ": at most 8 parameters";
         const EvalResult value = evaluator.EvaluateNumberResult(split->valueText);
-        if (!value.ok() || split->valueText.empty() || !NamesOnlyKnownWords(split->valueText)) return "--param " + assignment + ": the value is not a number";
+        if (!value.ok() || split->valueText.empty() || !NamesOnlyKnownWords(split->valueText))
+            return "--param " + assignment + ": the value is not a number";
         names.push_back(split->name);
         parameters.push_back({split->name, value.value});
     }
