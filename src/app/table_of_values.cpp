@@ -8,6 +8,7 @@
 #include "app/function_rows.h"
 #include "app/graph_commands.h"
 #include "app/main_window.h"
+#include "app/parameter_controller.h"
 #include "app/project_commands.h"
 #include "app/view_window_fields.h"
 #include "dialogs/table_window.h"
@@ -37,6 +38,7 @@ void TableOfValues::ConnectDocument(ProjectCommands& projects) {
     connect(&main_.windowFields(), &ViewWindowFields::edited, this, &TableOfValues::Schedule);
     connect(&main_.graphCommands(), &GraphCommands::windowStored, this, &TableOfValues::Schedule);
     connect(&projects, &ProjectCommands::documentReplaced, this, &TableOfValues::Schedule);
+    connect(&main_.parameters(), &ParameterController::frameDrawn, this, &TableOfValues::Schedule);
     // Connected after the session's own handlers, so the document is back when these arrive.
     connect(main_.menu().undo, &QAction::triggered, this, &TableOfValues::Schedule);
     connect(main_.menu().redo, &QAction::triggered, this, &TableOfValues::Schedule);

@@ -3,7 +3,7 @@
 // Calculus > "Table of Values...": the table window beside the main window, made at its first
 // use and kept, fed with the rows and the view window as they stand, and computed again whenever
 // the document changes while it is shown (a text typed or left, a box ticked, a slot's settings
-// closed, the view window changed, undo and redo, a project opened). A row chosen while a trace
+// closed, the view window changed, undo and redo, a project opened, a parameter moved). A row chosen while a trace
 // runs moves the trace's dot to that row's parameter.
 
 #include <QObject>

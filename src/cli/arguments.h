@@ -21,7 +21,7 @@ struct Arguments {
     std::string yText;
     std::vector<std::string> texts;      // TEXT (none with --batch)
     std::optional<std::string> from, step, rows;  // --from, --step, --rows as typed
-    std::vector<std::string> parameters;  // each --param NAME=VALUE as given
+    std::vector<std::string> parameters;          // each --param NAME=VALUE as given
 };
 
 Arguments ParseArguments(const std::vector<std::string>& args, const std::vector<Command>& commands);

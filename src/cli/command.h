@@ -35,6 +35,7 @@ struct Invocation {
     std::string firstText;   // the TEXT of the command line; empty with --batch
     // --from, --step and --rows, evaluated; nothing where the option was not given.
     std::optional<double> from, step, rows;
+    std::vector<Parameter> parameters;  // --param: the values every TEXT and entry reads
 
     bool Has(Modifier m) const { return (modifiers & m) != 0; }
 };

@@ -2,21 +2,14 @@
 
 namespace qv::cli {
 
-namespace {
-
-std::vector<double> Values(const Evaluator& evaluator) { return ParameterValues(evaluator.parameters()); }
-
-}  // namespace
-
 std::string FunctionExpression(const CalcContext& context, std::string_view text) {
     if (context.invocation.Has(kRawModifier)) return std::string(text);
-    const std::vector<std::string> names = ParameterNames(context.evaluator.parameters());
-    return WriteParameterValues(TranslateFunctionText(text, context.invocation.mode, names), Values(context.evaluator));
+    return TranslateWithValues(text, context.invocation.mode, context.evaluator.parameters());
 }
 
 std::string NumberExpression(const Evaluator& evaluator, std::string_view text) {
     const std::vector<std::string> names = ParameterNames(evaluator.parameters());
-    return WriteParameterValues(TranslateNumberText(text, names), Values(evaluator));
+    return WriteParameterValues(TranslateNumberText(text, names), ParameterValues(evaluator.parameters()));
 }
 
 CompiledCurve FunctionCurve(CalcContext& context, std::string_view text) {

@@ -27,7 +27,7 @@ std::string DomainText(interval::Domain domain) {
 // nothing of the outward rounding is lost in the text.
 bool PrintEnclosure(CalcContext& context, std::string_view text) {
     const Invocation& invocation = context.invocation;
-    IntervalCurve curve = IntervalCurve::OfExpression(context.evaluator, FunctionExpression(invocation, text));
+    IntervalCurve curve = IntervalCurve::OfExpression(context.evaluator, FunctionExpression(context, text));
     const interval::Enclosure e = curve.F({invocation.numbers.at(0), invocation.numbers.at(1)});
     if (e.syntaxError) {
         context.out << ResultText({0.0, static_cast<std::int16_t>(e.syntaxError)}, false) << '\n';

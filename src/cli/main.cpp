@@ -77,6 +77,7 @@ int Run(const std::vector<std::string>& args) {
     invocation.from = EvaluateOption(evaluator, arguments.from);
     invocation.step = EvaluateOption(evaluator, arguments.step);
     invocation.rows = EvaluateOption(evaluator, arguments.rows);
+    invocation.parameters = evaluator.parameters();
     if (command.check != nullptr) {
         const std::string problem = command.check(invocation);
         if (!problem.empty()) return ReportUsageError(problem);

@@ -5,6 +5,7 @@
 #include "document/document_schema.h"
 #include "document/file_kind.h"
 #include "document/ini_file.h"
+#include "document/parameter_document.h"
 #include "document/slot_document.h"
 #include "expr/number_text.h"
 #include "expr/table_text.h"
@@ -21,6 +22,24 @@ struct ProjectTable {
     TypedTableRange range;
 };
 
+// The project's parameters, each --param given its value; false when --param names a parameter
+// the project does not have.
+bool ApplyProjectParameters(const IniFile& file, const Invocation& invocation, Evaluator& evaluator,
+                            std::string& problem) {
+    std::vector<Parameter> parameters = ReadParameters(file).parameters;
+    for (const Parameter& given : invocation.parameters) {
+        const std::optional<std::size_t> at = FindParameter(parameters, given.name);
+        if (!at) {
+            problem =
+                "--param " + given.name + ": " + invocation.firstText + " has no parameter \"" + given.name + "\"";
+            return false;
+        }
+        parameters[*at].value = given.value;
+    }
+    evaluator.SetParameters(std::move(parameters));
+    return true;
+}
+
 // The project's slots and the range asked for, each of --from, --step and --rows not given taking
 // the value the window's table starts with.
 std::optional<ProjectTable> ReadProjectTable(const Invocation& invocation, Evaluator& evaluator, std::string& problem) {
@@ -30,6 +49,7 @@ std::optional<ProjectTable> ReadProjectTable(const Invocation& invocation, Evalu
         return std::nullopt;
     }
     const IniFile file = IniFile::FromBytes(invocation.firstText, *bytes.bytes);
+    if (!ApplyProjectParameters(file, invocation, evaluator, problem)) return std::nullopt;
     ProjectTable table;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         table.slots[static_cast<std::size_t>(slot)] = ReadFunctionSlot(file, slot, evaluator);

@@ -38,13 +38,6 @@ SlotPoint PointOf(PlotMode mode, double q, const EvalResult& f, const EvalResult
 
 }  // namespace
 
-std::vector<double> ParameterValues(const std::vector<Parameter>& parameters) {
-    std::vector<double> values;
-    values.reserve(parameters.size());
-    for (const Parameter& p : parameters) values.push_back(p.value);
-    return values;
-}
-
 CompiledCurve::CompiledCurve(Evaluator& evaluator, PlotMode mode, std::string_view fText, std::string_view yText)
     : evaluator_(&evaluator), mode_(mode) {
     const bool parametric = mode == PlotMode::Parametric;

@@ -30,9 +30,6 @@ namespace script {
 struct CompiledExpression;
 }
 
-// The values `parameters` give, in order.
-std::vector<double> ParameterValues(const std::vector<Parameter>& parameters);
-
 class CompiledCurve {
 public:
     // A curve without text: empty().

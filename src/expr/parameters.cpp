@@ -7,6 +7,7 @@
 
 #include "expr/notation_functions.h"
 #include "expr/script/builtins.h"
+#include "expr/translator.h"
 
 namespace qv {
 
@@ -105,6 +106,19 @@ std::optional<ParameterAssignment> SplitParameterAssignment(std::string_view tex
     const auto equals = text.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     return ParameterAssignment{std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
+}
+
+std::string TranslateWithValues(std::string_view text, PlotMode mode, const std::vector<Parameter>& parameters) {
+    if (parameters.empty()) return TranslateFunctionText(text, mode);
+    return WriteParameterValues(TranslateFunctionText(text, mode, ParameterNames(parameters)),
+                                ParameterValues(parameters));
+}
+
+std::vector<double> ParameterValues(const std::vector<Parameter>& parameters) {
+    std::vector<double> values;
+    values.reserve(parameters.size());
+    for (const Parameter& p : parameters) values.push_back(p.value);
+    return values;
 }
 
 }  // namespace qv

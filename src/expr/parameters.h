@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/plot_mode.h"
+
 namespace qv {
 
 inline constexpr std::size_t kMaxParameters = 8;
@@ -36,6 +38,9 @@ std::string ParameterRangeProblem(double min, double max, double step);
 // (and the exponent's E): "2pi", "log(100)", "1E5"; not "abc", which would read as 0.
 bool NamesOnlyKnownWords(std::string_view text);
 
+// The values of the parameters, in order.
+std::vector<double> ParameterValues(const std::vector<Parameter>& parameters);
+
 // The names of the parameters, in order.
 std::vector<std::string> ParameterNames(const std::vector<Parameter>& parameters);
 
@@ -48,5 +53,9 @@ struct ParameterAssignment {
     std::string valueText;
 };
 std::optional<ParameterAssignment> SplitParameterAssignment(std::string_view text);
+
+// A slot's text translated in `mode` with the parameters' values written in: a program that
+// is compiled afresh for each set of values (enclosures, relations, one-off command lines).
+std::string TranslateWithValues(std::string_view text, PlotMode mode, const std::vector<Parameter>& parameters);
 
 }  // namespace qv

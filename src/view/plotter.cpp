@@ -233,7 +233,7 @@ PlotSlotResult PlotSlot(CompiledCurve& curve, const SlotSettings& settings, cons
 
 PlotSlotResult PlotSlot(const FunctionSlot& slot, const PlotTarget& target, long long maxSamples) {
     if (slot.settings.mode == PlotMode::Relation) {
-        CompiledRelation relation(slot.fText);
+        CompiledRelation relation(slot.fText, target.evaluator.parameters());
         return PlotRelationSlot(relation, slot.settings, target);
     }
     if (target.reliable && IsKnownPlotMode(slot.settings.mode)) {

@@ -119,7 +119,8 @@ TEST_F(MainWindowTest, MenuBarHasEveryCaptionShortcutSeparatorAndCheckMark) {
         {"&Calculus",
          "dY/dX | Tangent Line | Normal Line | Length | Rectangular > {Zero | "
          "Minimum | Maximum | Intersection | - | Integrate | Area (unsigned) | - | "
-         "F(x) = dy/dx | F(x) = Integral(dx)} | Polar > {Area} | - | Trace (T) | Table of Values... off | Listen to Curve (Ctrl+L)"},
+         "F(x) = dy/dx | F(x) = Integral(dx)} | Polar > {Area} | - | Trace (T) | Table of Values... off | Listen to "
+         "Curve (Ctrl+L)"},
         {"&Help", "Help... (F1) off | - | About Quorvanta off"},
     };
     for (int i = 0; i < 6; ++i) {

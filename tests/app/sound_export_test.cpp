@@ -159,5 +159,13 @@ TEST_F(SoundExportTest, AFunctionThatCannotBeHeardIsReportedAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(In("config")));
 }
 
+// --param gives a sound the project's parameters too; one the project lacks is a usage error.
+TEST_F(SoundExportTest, AParameterThatTheProjectLacksIsAUsageError) {
+    const auto [status, errors] = Run({"--export", In("k.wav"), In("p.lvx"), "--slot", "2", "--param", "k=2"});
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(errors.contains("has no parameter \"k\"")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(In("k.wav")));
+}
+
 }  // namespace
 }  // namespace qv

@@ -26,6 +26,7 @@ TEST(CalcParameters, EveryCommandReadsTheValues) {
         {{"--param", "k=2", "--mode", "2", "--sample", "0", "k"}, "2 0 0\n", 0},
         {{"--param", "k=4", "--slope", "1", "kx^2"}, "8.0000000\n", 0},
         {{"--param", "s=5", "--at", "0", "ssin(x)+s"}, "5\n", 0},
+        {{"--param", "k=2", "--interval", "0", "1", "kx"}, "[0, 2] defined everywhere, continuous\n", 0},
         // Without the option the same texts mean what they always meant.
         {{"--at", "3", "2kx"}, "0\n", 0},
         {{"--translate", "2ksin(x)"}, "2*ksin(x)\n", 0},

@@ -70,5 +70,22 @@ TEST(CalcTableOf, RefusesWhatGivesNoTable) {
     EXPECT_EQ(RunCalc({"--table-of"}).err, "quorvanta-calc: PROJECT is missing\nTry 'quorvanta-calc --help'.\n");
 }
 
+// The project's parameters are read with its slots; --param gives one of them another value and
+// may not name one the project lacks.
+TEST(CalcTableOf, ReadsTheProjectsParameters) {
+    TempFolder folder;
+    const std::string project = folder.file("k.lvx");
+    testing::WriteBytes(project,
+                        "[FunctInput]\nFunction01=kx\n[FunctEnabled]\nF0=1\n[Parameters]\nName1=k\nValue1=2\n");
+    ExpectRuns({
+        {{"--table-of", project, "--from", "1", "--step", "1", "--rows", "2"}, "x\tF1(x)\n1\t2\n2\t4\n", 0},
+        {{"--param", "k=-1", "--table-of", project, "--from", "1", "--step", "1", "--rows", "1"},
+         "x\tF1(x)\n1\t-1\n",
+         0},
+        {{"--param", "b=1", "--table-of", project}, "", 2},
+    });
+    EXPECT_NE(RunCalc({"--param", "b=1", "--table-of", project}).err.find("has no parameter \"b\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qv

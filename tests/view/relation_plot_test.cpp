@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "expr/evaluator.h"
 #include "support/case_name.h"
@@ -161,6 +162,16 @@ TEST_F(RelationPlotTest, UndecidedPixelsAreDrawnAndCounted) {
     EXPECT_TRUE(plot_.Point(75, 29) == kRed || plot_.Point(75, 30) == kRed);  // x = 2.5, y = 2
     EXPECT_EQ(UndecidedPixelsMessage(0, 1), "R1: 1 pixel could not be decided and is drawn");
     EXPECT_EQ(UndecidedPixelsMessage(2, 7), "R3: 7 pixels could not be decided and are drawn");
+}
+
+// A named parameter in a relation draws what its value written into the text draws.
+TEST_F(RelationPlotTest, ParametersDrawAsTheirValues) {
+    ASSERT_EQ(Plot("x^2+y^2<=4").outcome, Outcome::Completed);
+    const std::vector<std::uint32_t> typed = test::Pixels(plot_);
+    plot_.Cls();
+    evaluator_.SetParameters({{.name = "r", .value = 2}});
+    ASSERT_EQ(Plot("x^2+y^2<=r^2").outcome, Outcome::Completed);
+    EXPECT_EQ(test::Pixels(plot_), typed);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "expr/evaluator.h"
 #include "support/gui/scripted_event_pump.h"
@@ -117,6 +118,16 @@ TEST_F(ReliablePlotTest, CancelStopsAtTheNextColumn) {
     pump_.then([this] { active_ = false; });
     EXPECT_EQ(Plot("x").outcome, Outcome::Stopped);
     EXPECT_EQ(pump_.yieldCount(), 5);
+}
+
+// A named parameter is drawn as its value written into the text.
+TEST_F(ReliablePlotTest, ParametersDrawAsTheirValues) {
+    ASSERT_EQ(Plot("1/(x-1)+2x").outcome, Outcome::Completed);
+    const std::vector<std::uint32_t> typed = test::Pixels(plot_);
+    plot_.Cls();
+    evaluator_.SetParameters({{.name = "k", .value = 2}});
+    ASSERT_EQ(Plot("1/(x-1)+kx").outcome, Outcome::Completed);
+    EXPECT_EQ(test::Pixels(plot_), typed);
 }
 
 }  // namespace

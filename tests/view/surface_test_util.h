@@ -24,6 +24,16 @@ inline std::vector<std::uint32_t> Row(const Canvas& c, int y) {
     return row;
 }
 
+// Every pixel, row by row.
+inline std::vector<std::uint32_t> Pixels(const Canvas& c) {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < c.Height(); ++y) {
+        const std::vector<std::uint32_t> row = Row(c, y);
+        all.insert(all.end(), row.begin(), row.end());
+    }
+    return all;
+}
+
 inline std::vector<std::uint32_t> Column(const Canvas& c, int x) {
     std::vector<std::uint32_t> column;
     column.reserve(static_cast<std::size_t>(c.Height()));

@@ -1,5 +1,6 @@
 #include "expr/interval/interval_curve.h"
 
+#include "expr/parameters.h"
 #include "expr/script/engine.h"
 #include "expr/script/expression_cache.h"
 #include "expr/translator.h"
@@ -13,8 +14,8 @@ IntervalCurve::IntervalCurve(Evaluator& evaluator, PlotMode mode, std::string_vi
     : evaluator_(&evaluator), mode_(mode) {
     const bool parametric = mode == PlotMode::Parametric;
     if (!IsKnownPlotMode(mode) || fText.empty() || (parametric && yText.empty())) return;
-    f_ = Compile(WithLeadingZero(TranslateFunctionText(fText, mode)));
-    if (parametric) y_ = Compile(WithLeadingZero(TranslateFunctionText(yText, mode)));
+    f_ = Compile(WithLeadingZero(TranslateWithValues(fText, mode, evaluator.parameters())));
+    if (parametric) y_ = Compile(WithLeadingZero(TranslateWithValues(yText, mode, evaluator.parameters())));
     machine_ = std::make_unique<interval::IntervalMachine>(evaluator.engine().Functions());
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "expr/parameters.h"
 #include "expr/script/engine.h"
 #include "expr/script/errors.h"
 #include "expr/script/expression_cache.h"
@@ -26,9 +27,9 @@ constexpr std::string_view kSecondVariableSource =
 // A side in the notation of a rectangular slot, with y a second variable: it takes part in the
 // product rules as x does ("2y", "xy", "ysin(x)"). No function name holds a "y", so every "y"
 // left after translation is the variable.
-std::string TranslateSide(std::string_view side) {
+std::string TranslateSide(std::string_view side, const std::vector<Parameter>& parameters) {
     const std::string translated =
-        WithLeadingZero(TranslateFunctionText(InsertProductsAround(side, "y"), PlotMode::Rectangular));
+        WithLeadingZero(TranslateWithValues(InsertProductsAround(side, "y"), PlotMode::Rectangular, parameters));
     std::string out;
     for (const char c : translated) {
         if (c == 'y') {
@@ -70,7 +71,7 @@ std::optional<RelationParts> SplitRelation(std::string_view text) {
     return parts;
 }
 
-CompiledRelation::CompiledRelation(std::string_view text) {
+CompiledRelation::CompiledRelation(std::string_view text, const std::vector<Parameter>& parameters) {
     if (text.empty()) return;
     empty_ = false;
     const std::optional<RelationParts> parts = SplitRelation(text);
@@ -85,7 +86,8 @@ CompiledRelation::CompiledRelation(std::string_view text) {
         syntaxError_ = e;
         return;
     }
-    difference_ = engine.CompileWithX("(" + TranslateSide(parts->left) + ")-(" + TranslateSide(parts->right) + ")");
+    difference_ = engine.CompileWithX("(" + TranslateSide(parts->left, parameters) + ")-(" +
+                                      TranslateSide(parts->right, parameters) + ")");
     if (!difference_) {
         syntaxError_ = script::kOutOfMemory;
         return;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expr/evaluator.h"
 #include "expr/interval/interval.h"
@@ -43,8 +44,9 @@ enum class PixelVerdict { Empty, Inside, Curve, Undecided };
 class CompiledRelation {
 public:
     CompiledRelation() = default;
-    // Compiled in an engine of its own, where y is a script function the ranges stand in for.
-    explicit CompiledRelation(std::string_view text);
+    // Compiled in an engine of its own, where y is a script function the ranges stand in for;
+    // the parameters' values are written into the text.
+    explicit CompiledRelation(std::string_view text, const std::vector<Parameter>& parameters = {});
 
     bool empty() const { return empty_; }
     // 0, or the error number that stops the relation: a text without exactly one comparison, or

@@ -13,10 +13,49 @@
 namespace qv::script {
 
 enum class Tok : std::uint8_t {
-    End, LineBreak, Colon, Number, String, Name, Placeholder, Parameter, LParen, RParen, Comma, Other,
-    Plus, Minus, Star, Slash, Backslash, Caret, Amp, Eq, Ne, Lt, Gt, Le, Ge,
-    KwMod, KwNot, KwAnd, KwOr, KwXor, KwEqv, KwImp, KwTrue, KwFalse, KwEmpty,
-    KwFunction, KwEnd, KwIf, KwThen, KwElse, KwElseIf, KwExit, KwDim,
+    End,
+    LineBreak,
+    Colon,
+    Number,
+    String,
+    Name,
+    Placeholder,
+    Parameter,
+    LParen,
+    RParen,
+    Comma,
+    Other,
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    Backslash,
+    Caret,
+    Amp,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    KwMod,
+    KwNot,
+    KwAnd,
+    KwOr,
+    KwXor,
+    KwEqv,
+    KwImp,
+    KwTrue,
+    KwFalse,
+    KwEmpty,
+    KwFunction,
+    KwEnd,
+    KwIf,
+    KwThen,
+    KwElse,
+    KwElseIf,
+    KwExit,
+    KwDim,
     Error,
 };
 
@@ -56,7 +95,7 @@ private:
     std::size_t pos_ = 0;
     bool substituteX_;
     bool parameters_;
-    int pendingParameter_ = 0;  // the mark of the parameter owed, 0 for x
+    int pendingParameter_ = 0;    // the mark of the parameter owed, 0 for x
     int pendingPlaceholder_ = 0;  // tokens still owed for an "x": 2 = placeholder, 1 = ")"
     int count_ = 0;
 };

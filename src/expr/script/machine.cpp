@@ -183,11 +183,12 @@ Machine::Outcome<typename T::V> Machine::Exec(const Program& program, std::size_
     // Threaded dispatch: each operation jumps straight to the next one's handler, in the order
     // of OpCode.
     static const void* const kHandlers[] = {
-        &&PushNum, &&PushParam, &&PushStr, &&PushBool, &&PushEmpty, &&Load, &&Store, &&Neg, &&Not,
-        &&Add, &&AddC, &&AddL, &&Sub, &&SubC, &&SubL, &&Mul, &&MulC, &&MulL,
-        &&Div, &&DivC, &&DivL, &&Pow, &&PowC, &&PowL, &&RSubC, &&RDivC, &&Square,
-        &&LoadSquare, &&LoadAddC, &&LoadSubC, &&LoadMulC, &&LoadDivC, &&LoadBuiltin, &&LoadCompareC,
-        &&Binary, &&BinaryC, &&Builtin, &&Call, &&CallOrEmpty, &&Fail, &&Jump, &&JumpIfFalse, &&Return,
+        &&PushNum,     &&PushParam,    &&PushStr, &&PushBool,   &&PushEmpty, &&Load,     &&Store,       &&Neg,
+        &&Not,         &&Add,          &&AddC,    &&AddL,       &&Sub,       &&SubC,     &&SubL,        &&Mul,
+        &&MulC,        &&MulL,         &&Div,     &&DivC,       &&DivL,      &&Pow,      &&PowC,        &&PowL,
+        &&RSubC,       &&RDivC,        &&Square,  &&LoadSquare, &&LoadAddC,  &&LoadSubC, &&LoadMulC,    &&LoadDivC,
+        &&LoadBuiltin, &&LoadCompareC, &&Binary,  &&BinaryC,    &&Builtin,   &&Call,     &&CallOrEmpty, &&Fail,
+        &&Jump,        &&JumpIfFalse,  &&Return,
     };
     static_assert(std::size(kHandlers) == static_cast<std::size_t>(OpCode::Return) + 1);
     int e = 0;

@@ -14,38 +14,53 @@
 namespace qv::script {
 
 enum class OpCode : std::uint8_t {
-    PushNum,      // d
-    PushParam,    // d, the value bound to parameter a (never folded: a new value is written in place)
-    PushStr,      // strings[a]
-    PushBool,     // a != 0
+    PushNum,    // d
+    PushParam,  // d, the value bound to parameter a (never folded: a new value is written in place)
+    PushStr,    // strings[a]
+    PushBool,   // a != 0
     PushEmpty,
-    Load,         // frame[a]
-    Store,        // frame[a] = pop
+    Load,   // frame[a]
+    Store,  // frame[a] = pop
     Neg,
     Not,
     // The frequent arithmetic operators with the right operand on the stack, a constant (C, d)
     // or a frame slot (L, a).
-    Add, AddC, AddL,
-    Sub, SubC, SubL,
-    Mul, MulC, MulL,
-    Div, DivC, DivL,
-    Pow, PowC, PowL,
-    RSubC,        // d - top
-    RDivC,        // d / top
+    Add,
+    AddC,
+    AddL,
+    Sub,
+    SubC,
+    SubL,
+    Mul,
+    MulC,
+    MulL,
+    Div,
+    DivC,
+    DivL,
+    Pow,
+    PowC,
+    PowL,
+    RSubC,  // d - top
+    RDivC,  // d / top
     Square,
     // A frame slot a pushed and, in the same step, transformed: squared, combined with the
     // constant d, or passed to the one-argument built-in b.
-    LoadSquare, LoadAddC, LoadSubC, LoadMulC, LoadDivC, LoadBuiltin,
-    LoadCompareC, // frame[a] compared (BinaryOp b) with the constant d
-    Binary,       // BinaryOp(a), right operand on the stack
-    BinaryC,      // BinaryOp(a), constant right operand d
-    Builtin,      // built-in a with b arguments
-    Call,         // script function slot a with d arguments
-    CallOrEmpty,  // a bare name: the function of slot a without arguments, or Empty
-    Fail,         // error a
-    Jump,         // to a
-    JumpIfFalse,  // pop, to a when false
-    Return,       // the top of the stack (a < 0) or frame[a]
+    LoadSquare,
+    LoadAddC,
+    LoadSubC,
+    LoadMulC,
+    LoadDivC,
+    LoadBuiltin,
+    LoadCompareC,  // frame[a] compared (BinaryOp b) with the constant d
+    Binary,        // BinaryOp(a), right operand on the stack
+    BinaryC,       // BinaryOp(a), constant right operand d
+    Builtin,       // built-in a with b arguments
+    Call,          // script function slot a with d arguments
+    CallOrEmpty,   // a bare name: the function of slot a without arguments, or Empty
+    Fail,          // error a
+    Jump,          // to a
+    JumpIfFalse,   // pop, to a when false
+    Return,        // the top of the stack (a < 0) or frame[a]
 };
 
 struct Op {

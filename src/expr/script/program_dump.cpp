@@ -10,11 +10,12 @@ namespace qv::script {
 namespace {
 
 constexpr std::array<std::string_view, 42> kOpNames = {
-    "PushNum", "PushParam", "PushStr", "PushBool", "PushEmpty", "Load", "Store", "Neg", "Not",
-    "Add", "AddC", "AddL", "Sub", "SubC", "SubL", "Mul", "MulC", "MulL", "Div", "DivC", "DivL",
-    "Pow", "PowC", "PowL", "RSubC", "RDivC", "Square",
-    "LoadSquare", "LoadAddC", "LoadSubC", "LoadMulC", "LoadDivC", "LoadBuiltin", "LoadCompareC",
-    "Binary", "BinaryC", "Builtin", "Call", "CallOrEmpty", "Fail", "Jump", "JumpIfFalse",
+    "PushNum",  "PushParam", "PushStr",  "PushBool",    "PushEmpty",   "Load",         "Store",
+    "Neg",      "Not",       "Add",      "AddC",        "AddL",        "Sub",          "SubC",
+    "SubL",     "Mul",       "MulC",     "MulL",        "Div",         "DivC",         "DivL",
+    "Pow",      "PowC",      "PowL",     "RSubC",       "RDivC",       "Square",       "LoadSquare",
+    "LoadAddC", "LoadSubC",  "LoadMulC", "LoadDivC",    "LoadBuiltin", "LoadCompareC", "Binary",
+    "BinaryC",  "Builtin",   "Call",     "CallOrEmpty", "Fail",        "Jump",         "JumpIfFalse",
 };
 static_assert(static_cast<std::size_t>(OpCode::JumpIfFalse) + 1 == kOpNames.size());
 
