@@ -36,7 +36,7 @@ void BM_Export(benchmark::State& state, const char* extension, double scale) {
     QTemporaryDir dir;
     const QString project = dir.path() + "/four.lvx";
     WriteProject(project);
-    const qv::ExportOptions options{dir.path() + "/four." + extension, project, 800, 600, scale, {}};
+    const qv::ExportOptions options{dir.path() + "/four." + extension, project, 800, 600, scale};
     QString error, warning;
     for (auto _ : state) {
         if (!qv::RunExport(options, &error, &warning)) {

@@ -33,7 +33,7 @@ struct ExportOptions {
         std::string name;
         double value = 0;
     };
-    std::vector<Value> parameters;  // --param: the project's parameters given other values
+    std::vector<Value> parameters{};  // --param: the project's parameters given other values
 };
 
 // The arguments after "--export"; nullopt with a one-line reason when they do not make a

@@ -94,7 +94,7 @@ class ExportCommandTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteProject(In("three.lvx")); }
     QString In(const char* name) const { return dir_.path() + "/" + name; }
-    ExportOptions Options(const char* output) const { return {In(output), In("three.lvx"), 300, 200, 1, {}}; }
+    ExportOptions Options(const char* output) const { return {In(output), In("three.lvx"), 300, 200, 1}; }
 
     QTemporaryDir dir_;
 };
@@ -307,15 +307,15 @@ TEST_F(ExportCommandTest, ParameterValuesOverrideTheProjects) {
         ASSERT_TRUE(g.writeText(wf::FunctionText(0, PlotMode::Rectangular), "0.5x^2-3"));
         ASSERT_TRUE(g.writeText(wf::SlotEnabled(0), "1"));
     }
-    ExportOptions o{In("k.png"), withK, 300, 200, 1, {}};
+    ExportOptions o{In("k.png"), withK, 300, 200, 1};
     o.parameters.push_back({"k", 0.5});
     QString error, warning;
     bool usage = false;
     ASSERT_TRUE(RunExport(o, &error, &warning, &usage)) << error.toStdString();
-    ASSERT_TRUE(RunExport({In("typed.png"), typed, 300, 200, 1, {}}, &error, &warning)) << error.toStdString();
+    ASSERT_TRUE(RunExport({In("typed.png"), typed, 300, 200, 1}, &error, &warning)) << error.toStdString();
     EXPECT_EQ(QImage(In("k.png")), QImage(In("typed.png")));
 
-    ExportOptions unknown{In("none.png"), withK, 300, 200, 1, {}};
+    ExportOptions unknown{In("none.png"), withK, 300, 200, 1};
     unknown.parameters.push_back({"q", 2});
     EXPECT_FALSE(RunExport(unknown, &error, &warning, &usage));
     EXPECT_TRUE(usage);
