@@ -20,6 +20,9 @@
 #include "app/parameter_controller.h"
 #include "app/parameter_panel.h"
 #include "app/plot_controller.h"
+#include "app/table_of_values.h"
+#include "dialogs/table_window.h"
+#include "dialogs/value_table_model.h"
 #include "expr/number_text.h"
 #include "key_input.h"
 #include "session_fixture.h"
@@ -110,6 +113,17 @@ TEST_F(ParameterPanelTest, ANewValueRedrawsAsAPlotOfTheTypedValue) {
     window_->plotButton()->click();
     test::ProcessEvents();
     EXPECT_TRUE(framed == Plot());
+}
+
+// An open table of values is computed again for the new value.
+TEST_F(ParameterPanelTest, AnOpenTableFollowsTheValue) {
+    TableWindow& table = *session_->tableOfValues().Open();
+    test::ProcessEvents();
+    ASSERT_EQ(table.model().CellText(0, 0), "-5");
+    EXPECT_EQ(table.model().CellText(0, 1), "49");  // 2 * 25 - 1
+    Type(panel().valueField(0), "3");
+    test::ProcessEvents();
+    EXPECT_EQ(table.model().CellText(0, 1), "74");
 }
 
 TEST_F(ParameterPanelTest, ADragIsOneUndoStep) {
