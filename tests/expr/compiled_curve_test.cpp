@@ -151,6 +151,23 @@ TEST_F(BulkEvaluation, EveryOperatorAndBuiltInGivesTheOnePointBits) {
         "1/(x*1E308*10) + log(-x)",
         "log(-x) + 1/(x*1E308*10)",
         "sqr(-x) + (x mod 0)",
+        // runs of operations on the top, taken in one pass over the lanes
+        "2*x^2+3*x-1",
+        "(x+1)*(x-1)/(x^2+1)",
+        "sqr(x^2+1)",
+        "3-x*2",
+        "-(x*2)+1",
+        "x^2*3-x*0.5+7",
+        "(x^2-1)/(x^2+1)",
+        "-x^2-x",
+        "(x*1E308+1)*0",
+        "(x+1)/(x^2*1E308)",  // a divisor that overflows on the way: 1/infinity would hide it
+        "(x-x)/(x*1E308+1)",
+        "x*1E308+x*1E308",
+        "x*1E308-x*1E308",
+        "1E-308/x^2*1E-10",
+        "x^2*0-1",
+        "2^x*x+x^x",
         // not in lanes: strings, a bare name, a syntax error, an empty text
         "x & 1",
         "len(x)",
@@ -179,6 +196,21 @@ std::string RandomExpression(std::mt19937& rng, int depth) {
     }
     return "(" + RandomExpression(rng, depth - 1) + operators[rng() % operators.size()] +
            RandomExpression(rng, depth - 1) + ")";
+}
+
+// Formulas of + - * / alone, which run in fused passes both over the lanes and at one point.
+std::string RandomArithmetic(std::mt19937& rng, int depth) {
+    static const std::vector<std::string> leaves = {"x", "x", "x^2", "-x", "1E308", "1E-308", "3", "0", "0.5", "-2"};
+    static const std::vector<std::string> operators = {"+", "-", "*", "/"};
+    if (depth <= 0 || rng() % 4 == 0) return leaves[rng() % leaves.size()];
+    return "(" + RandomArithmetic(rng, depth - 1) + operators[rng() % operators.size()] +
+           RandomArithmetic(rng, depth - 1) + ")";
+}
+
+TEST_F(BulkEvaluation, GeneratedArithmeticGivesTheOnePointBits) {
+    std::mt19937 rng(31);
+    std::vector<double> xs = Values();
+    for (int i = 0; i < 300; ++i) ExpectAgreement(RandomArithmetic(rng, 1 + static_cast<int>(rng() % 4)), xs);
 }
 
 TEST_F(BulkEvaluation, GeneratedTextsGiveTheOnePointBits) {

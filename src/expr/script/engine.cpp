@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -19,14 +21,27 @@ namespace {
 
 constexpr EvalResult Failure(int error) { return {0.0, static_cast<std::int16_t>(error)}; }
 
-// SubstitutesInSlot for a whole block of lanes, without a branch per lane.
+// SubstitutesInSlot for a whole block of lanes, without a branch per lane: the count is kept
+// as a double, so that the loop is vector code.
 bool AllSubstituteInSlot(const double* lanes) {
-    std::uint64_t outside = 0;
+    double outside = 0;
     for (std::size_t i = 0; i < BulkMachine::kLanes; ++i) {
         const double m = std::fabs(lanes[i]);
-        outside |= static_cast<std::uint64_t>(!((m == 0) | ((m >= 1e-290) & (m <= 1e308))));
+        outside += ((m > 1e308) | (m != m) | ((m < 1e-290) & (m != 0))) ? 1.0 : 0.0;
     }
     return outside == 0;
+}
+
+// The lanes' values as results without error: written as pairs of doubles (the value, then
+// zero bytes for the error and the padding) by vector code, and copied out at once.
+static_assert(sizeof(EvalResult) == 2 * sizeof(double) && offsetof(EvalResult, error) == sizeof(double));
+void WriteValues(const double* __restrict values, EvalResult* to, std::size_t count) {
+    alignas(16) double pairs[2 * BulkMachine::kLanes];
+    for (std::size_t i = 0; i < BulkMachine::kLanes; ++i) {
+        pairs[2 * i] = values[i];
+        pairs[2 * i + 1] = 0.0;
+    }
+    std::memcpy(static_cast<void*>(to), pairs, count * sizeof(EvalResult));
 }
 
 // Running out of memory is an error number like any other.
@@ -145,11 +160,27 @@ std::shared_ptr<const CompiledExpression> Engine::CompileWithParameters(std::str
     }
 }
 
+// The route was decided when the form was compiled: a form that runs through its passes goes
+// there at once; the others run as before on the machine.
 EvalResult Engine::EvaluateCompiled(const CompiledExpression& compiled, double x) {
-    if (compiled.prepared && SubstitutesInSlot(x)) [[likely]]
+    if (compiled.route == OnePointRoute::Passes) [[likely]]
+        return EvaluateByPasses(compiled, x);
+    if (compiled.route == OnePointRoute::Prepared && SubstitutesInSlot(x)) [[likely]]
         return impl_->machine.RunPrepared(compiled.program, x);
-    if (compiled.direct && SubstitutesInSlot(x)) return impl_->machine.RunNumeric(compiled.program, x);
+    if (compiled.route == OnePointRoute::Direct && SubstitutesInSlot(x))
+        return impl_->machine.RunNumeric(compiled.program, x);
     return EvaluateWithXAnew(compiled.text, x, &compiled);
+}
+
+// The machine answers where the passes cannot vouch for the value: it tells which error comes
+// first.
+EvalResult Engine::EvaluateByPasses(const CompiledExpression& compiled, double x) {
+    if (!SubstitutesInSlot(x)) [[unlikely]]
+        return EvaluateWithXAnew(compiled.text, x, &compiled);
+    const double value = BulkMachine::RunPoint(compiled.bulkPlan, x);
+    if (value == value) [[likely]]
+        return {value, 0};
+    return impl_->machine.RunNumeric(compiled.program, x);
 }
 
 // Blocks too short to pay for a whole block of lanes run point by point; so does a block the
@@ -169,15 +200,18 @@ void Engine::EvaluateCompiledBulk(const CompiledExpression& compiled, const doub
             continue;
         }
         // A short block fills its other lanes with its first value: they agree with it.
-        std::copy(at, at + count, lanes);
-        std::fill(lanes + count, lanes + kLanes, at[0]);
-        if (!bulk.Run(compiled.program, lanes)) {
+        const double* block = at;
+        if (count < kLanes) {
+            std::copy(at, at + count, lanes);
+            std::fill(lanes + count, lanes + kLanes, at[0]);
+            block = lanes;
+        }
+        if (!bulk.Run(compiled.program, compiled.bulkPlan, block)) {
             for (std::size_t i = 0; i < count; ++i) to[i] = EvaluateCompiled(compiled, at[i]);
             continue;
         }
-        const double* values = bulk.Values();
-        for (std::size_t i = 0; i < count; ++i) to[i] = {values[i], 0};
-        if (bulk.AllClean() && AllSubstituteInSlot(lanes)) continue;
+        WriteValues(bulk.Values(), to, count);
+        if (bulk.AllClean() && AllSubstituteInSlot(block)) continue;
         for (std::size_t i = 0; i < count; ++i) {
             if (!bulk.LaneClean(i) || !SubstitutesInSlot(at[i])) to[i] = EvaluateCompiled(compiled, at[i]);
         }

@@ -72,6 +72,8 @@ private:
     // EvaluateWithX passes on, which then stay in their registers.
     [[gnu::noinline]] EvalResult EvaluateWithXAnew(std::string_view expression, double x,
                                                    const CompiledExpression* last);
+    // EvaluateCompiled for a form that runs through the bulk plan's passes at one point.
+    [[gnu::noinline]] EvalResult EvaluateByPasses(const CompiledExpression& compiled, double x);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

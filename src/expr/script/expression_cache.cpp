@@ -18,8 +18,9 @@ std::unique_ptr<CompiledExpression> Compile(std::string_view text, CompileMode m
     c->numeric = functions.RunsNumeric(c->program);
     c->direct = c->numeric && !c->parsed.error && !c->parsed.empty && !c->xInQuote &&
                 c->parsed.negativeOverflowToken == INT_MAX;
-    c->bulk = c->direct && BulkMachine::Supports(c->program);
-    c->prepared = c->direct && c->program.clearSlots.empty();
+    c->runsInLanes = c->numeric && !c->parsed.error && !c->parsed.empty && BulkMachine::Supports(c->program);
+    if (c->runsInLanes) c->bulkPlan = BulkMachine::Plan(c->program);
+    DecideRoute(*c);
     return c;
 }
 

@@ -13,11 +13,17 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "expr/script/bulk_machine.h"
 #include "expr/script/function_table.h"
 #include "expr/script/parser.h"
 #include "expr/script/program.h"
 
 namespace qv::script {
+
+// How a compiled form runs at one value of x that it can stand for, decided once when it is
+// compiled: through the bulk plan's passes, on the machine's stack sized beforehand, on the
+// machine, or as its text.
+enum class OnePointRoute : std::uint8_t { Passes, Prepared, Direct, Text };
 
 struct CompiledExpression {
     std::string text;
@@ -33,11 +39,27 @@ struct CompiledExpression {
     // Sound and numeric, with nothing that depends on the value of x but the value itself:
     // runs at once on the numeric evaluator.
     bool direct = false;
-    // Direct, and made only of operations the bulk machine runs a block of values at a time.
+    // Made only of operations the bulk machine runs a block of values at a time.
+    bool runsInLanes = false;
+    // Direct, and runs in lanes.
     bool bulk = false;
+    // The bulk machine's passes over the program, planned with it.
+    BulkPlan bulkPlan;
     // Direct, with no frame slot to clear before a run: runs on a stack sized beforehand.
     bool prepared = false;
+    OnePointRoute route = OnePointRoute::Text;
 };
+
+// Sets the flags that follow from `direct` (and the plan), and the route of a one-point run:
+// when the form is compiled, and again whenever `direct` changes (values bound into it).
+inline void DecideRoute(CompiledExpression& c) {
+    c.bulk = c.runsInLanes && c.direct;
+    c.prepared = c.direct && c.program.clearSlots.empty();
+    c.route = !c.direct                     ? OnePointRoute::Text
+              : c.bulk && c.bulkPlan.points ? OnePointRoute::Passes
+              : c.prepared                  ? OnePointRoute::Prepared
+                                            : OnePointRoute::Direct;
+}
 
 // Equality of two texts of the same length below 8: two overlapping 4-byte words, or bytes
 // (a library call would cost more than the comparison).

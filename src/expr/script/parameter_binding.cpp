@@ -29,6 +29,7 @@ void BindParameters(CompiledExpression& form, const CompiledExpression& unbound,
     form.text = std::move(text);
     form.textOnly = !inSlots || tooDeep;
     form.direct = unbound.direct && !form.textOnly;
+    DecideRoute(form);
 }
 
 }  // namespace qv::script
