@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "app/function_rows.h"
+#include "app/main_menu.h"
 #include "app/main_window.h"
+#include "app/parameter_panel.h"
 #include "app_test_support.h"
 #include "key_input.h"
 #include "tools/prompt_line.h"
@@ -70,10 +73,12 @@ protected:
         FreshConfigTest::TearDown();
     }
 
-    // Every text control of the window reads on its background, by the roles it paints with.
-    void ExpectEveryTextReadable(const char* when) {
-        for (QWidget* w : window_->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(window_.get()) || !w->isEnabled()) continue;
+    // Every text control of the window (or of one of its tool windows) reads on its background,
+    // by the roles it paints with.
+    void ExpectEveryTextReadable(const char* when) { ExpectEveryTextReadable(when, *window_); }
+    static void ExpectEveryTextReadable(const char* when, QWidget& top) {
+        for (QWidget* w : top.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&top) || !w->isEnabled()) continue;
             if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
             const QPalette& p = w->palette();
             EXPECT_GE(ContrastRatio(p.color(w->foregroundRole()), p.color(w->backgroundRole())), 4.5)
@@ -104,6 +109,16 @@ TEST_F(DarkPaletteTest, EveryTextAndControlReadsOnItsBackground) {
         window_->prompt().Show("Pick a point", colour);
         ExpectEveryTextReadable("prompt line coloured");
     }
+}
+
+TEST_F(DarkPaletteTest, TheParametersPanelReadsOnItsBackground) {
+    window_->menu().parameters->trigger();
+    ParameterPanel& panel = window_->parameterPanel();
+    panel.addButton()->click();
+    test::ProcessEvents();
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_EQ(panel.rowCount(), 1);
+    ExpectEveryTextReadable("parameters panel", panel);
 }
 
 TEST(ReadableColoursTest, KeepsThePaletteTextWhereItReadsAndSwapsItWhereItDoesNot) {
