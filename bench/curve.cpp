@@ -98,17 +98,7 @@ void BM_MuParser(benchmark::State& state) { qv::bench::MuParserOnePoint(state); 
 
 void BM_MuParserBulk(benchmark::State& state) { qv::bench::MuParserBulk(state); }
 
-void BM_Native(benchmark::State& state) {
-    const auto f = Selected(state).native;
-    const auto& points = Points();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double x = points[i++ & 1023];
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(f(x));
-    }
-    PerPoint(state, 1, Selected(state).ours);
-}
+void BM_Native(benchmark::State& state) { qv::bench::NativeOnePoint(state); }
 
 void BM_NativeBulk(benchmark::State& state) {
     const auto f = Selected(state).native;

@@ -9,7 +9,6 @@
 // Divide a loop's count by `points` for the instructions per point.
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "engine_expressions.h"
@@ -64,15 +63,15 @@ using Form = qv::script::CompiledExpression;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long n = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 102400;
-    const long only = argc > 2 ? std::strtol(argv[2], nullptr, 10) : -1;
+    const qv::bench::LoopArguments arguments = qv::bench::ReadLoopArguments(argc, argv, 102400);
+    const long n = arguments.count;
     qv::Evaluator evaluator;
     const Values& x = qv::bench::Points();
     Values q(1024);
     for (std::size_t i = 0; i < q.size(); ++i) q[i] = 0.05 + 9.9 * static_cast<double>(i) / 1023.0;
     double sum = 0;
     for (std::size_t i = 0; i < qv::bench::kExpressions.size(); ++i) {
-        if (only >= 0 && static_cast<std::size_t>(only) != i) continue;
+        if (!arguments.Runs(i)) continue;
         const auto& e = qv::bench::kExpressions[i];
         auto curve = qv::CompiledCurve::OfExpression(evaluator, e.ours);
         const auto form = evaluator.engine().CompileWithX(e.ours);

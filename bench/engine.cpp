@@ -29,17 +29,7 @@ void BM_Ours(benchmark::State& state) {
 
 void BM_MuParser(benchmark::State& state) { qv::bench::MuParserOnePoint(state); }
 
-void BM_Native(benchmark::State& state) {
-    const auto f = Selected(state).native;
-    const auto& points = Points();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double x = points[i++ & 1023];
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(f(x));
-    }
-    state.SetLabel(Selected(state).ours);
-}
+void BM_Native(benchmark::State& state) { qv::bench::NativeOnePoint(state); }
 
 void BM_EvaluateAt(benchmark::State& state) {
     qv::Evaluator evaluator;

@@ -1,14 +1,16 @@
 #pragma once
 
 // The expressions the engine benchmarks evaluate, in our notation, in muParser's with the same
-// meaning, and as native C++; the points in (0, 10) where every one of them has a value; and
-// muParser's evaluation of them, one point and in bulk.
+// meaning, and as native C++; the points in (0, 10) where every one of them has a value;
+// muParser's evaluation of them, one point and in bulk, and the native one point; and the
+// arguments of the fixed loops that callgrind counts.
 
 #include <dlfcn.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -104,6 +106,36 @@ inline void MuParserBulk(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * static_cast<std::int64_t>(out.size())));
     state.SetLabel(Selected(state).muparser);
+}
+
+// The native C++ formula at each point in turn; items are points.
+inline void NativeOnePoint(benchmark::State& state) {
+    const auto f = Selected(state).native;
+    const auto& points = Points();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double x = points[i++ & 1023];
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(f(x));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.SetLabel(Selected(state).ours);
+}
+
+// The fixed loops' arguments: the evaluations per loop (first argument, else `count`) and the one
+// expression to run (second argument, an index into kExpressions), else all of them.
+struct LoopArguments {
+    long count;
+    long only = -1;
+
+    bool Runs(std::size_t expression) const { return only < 0 || static_cast<std::size_t>(only) == expression; }
+};
+
+inline LoopArguments ReadLoopArguments(int argc, char** argv, long count) {
+    LoopArguments arguments{count};
+    if (argc > 1) arguments.count = std::strtol(argv[1], nullptr, 10);
+    if (argc > 2) arguments.only = std::strtol(argv[2], nullptr, 10);
+    return arguments;
 }
 
 }  // namespace qv::bench

@@ -9,7 +9,6 @@
 // compilation of each text.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,13 +50,13 @@ using Points = std::vector<double>;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long n = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10000;
-    const long only = argc > 2 ? std::strtol(argv[2], nullptr, 10) : -1;
+    const qv::bench::LoopArguments arguments = qv::bench::ReadLoopArguments(argc, argv, 10000);
+    const long n = arguments.count;
     qv::Evaluator evaluator;
     const Points& points = qv::bench::Points();  // made before the loops, not counted in them
     double sum = 0;
     for (std::size_t i = 0; i < qv::bench::kExpressions.size(); ++i) {
-        if (only >= 0 && static_cast<std::size_t>(only) != i) continue;
+        if (!arguments.Runs(i)) continue;
         const std::string text = qv::bench::kExpressions[i].ours;
         evaluator.EvaluateAt(1, text);  // compiled before the loops
         evaluator.engine().EvaluateWithX(text, 1);

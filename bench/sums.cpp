@@ -17,6 +17,7 @@
 #include "expr/evaluator.h"
 #include "expr/sampling.h"
 #include "expr/sums.h"
+#include "tool_bench_parts.h"
 #include "tools/derived_plot_tools.h"
 #include "tools/polar_area_tool.h"
 #include "tools/rect_sum_tools.h"
@@ -27,29 +28,6 @@
 namespace {
 
 constexpr int kGraphWidth = 1920, kGraphHeight = 1000;
-
-class BenchPrompt : public qv::ToolPrompt {
-public:
-    void SetText(const std::string& text) override { text_ = text; }
-    std::string Text() const override { return text_; }
-    void SetBackground(qv::PromptBackground) override {}
-    void SetToolTip(const std::string&) override {}
-
-private:
-    std::string text_;
-};
-
-class BenchHost : public qv::ToolHost {
-public:
-    qv::ViewWindow Window() const override { return {-10, 10, -5.2083333333333333, 5.2083333333333333}; }
-    qv::FunctionSlot Slot(int) const override { return slot; }
-    void MarkSlotSyntaxError(int) override {}
-    void SetInterfaceEnabled(bool, bool, bool) override {}
-    void SetGraphPointer(qv::PointerShape) override {}
-    void ConfineCursor() override {}
-
-    qv::FunctionSlot slot;
-};
 
 // Waiting rounds take the next typed key; busy rounds are the real yield to the event loop.
 class BenchPump : public qv::EventPump {
@@ -99,8 +77,8 @@ struct Rig {
     }
 
     QTemporaryDir dir;
-    BenchHost host;
-    BenchPrompt prompt;
+    qv::bench::BenchHost host;
+    qv::bench::BenchPrompt prompt;
     qv::SurfaceStack surfaces;
     qv::PromptState state;
     BenchPump pump;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "expr/number_text.h"
 #include "view/axis_number.h"
@@ -243,9 +244,55 @@ void DrawAxes(Surface& axes, const ViewWindow& window, const GridSettings& grid,
     painter.AxesTicksAndLabels();
 }
 
+namespace {
+
+template <class T>
+void AppendBytes(std::string& tag, const T& value) {
+    tag.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void AppendText(std::string& tag, const std::string& text) {
+    AppendBytes(tag, text.size());
+    tag += text;
+}
+
+// Everything the axes drawn on `axes` depend on, as exact bytes: the arguments, the pi units
+// their texts give now (they are evaluated), and the surface's back colour and font size.
+std::string AxesTag(const Canvas& axes, const ViewWindow& w, const GridSettings& g, const GridMenu& menu,
+                    Evaluator& evaluator) {
+    std::string tag;
+    for (double v : {w.xmin, w.xmax, w.ymin, w.ymax, g.xMajor, g.xMinor, g.yMajor, g.yMinor, axes.FontSize()}) {
+        AppendBytes(tag, v);
+    }
+    for (const std::string* text :
+         {&g.StrXMajor, &g.StrYMajor, &g.StrXMinor, &g.StrYMinor, &g.xLabelAbbrev, &g.yLabelAbbrev}) {
+        AppendText(tag, *text);
+    }
+    for (std::uint8_t flag : {g.xAxisMajor, g.xAxisMinor, g.xAxisNumber, g.xGridMajor, g.xGridMinor, g.yAxisMajor,
+                              g.yAxisMinor, g.yAxisNumber, g.yGridMajor, g.yGridMinor}) {
+        AppendBytes(tag, flag);
+    }
+    for (bool flag : {menu.rectangular, menu.polar, menu.squareUnits}) AppendBytes(tag, flag);
+    for (const std::string* unit : {&g.StrXMajor, &g.StrYMajor}) {
+        const std::optional<PiFraction> pi = PiUnitFraction(*unit, evaluator);
+        AppendBytes(tag, pi.has_value());
+        if (pi) AppendBytes(tag, std::pair(pi->d, pi->e));
+    }
+    AppendBytes(tag, axes.backColor);
+    return tag;
+}
+
+}  // namespace
+
+// A replot of the same window over the same grid finds the axes as they were drawn, and leaves
+// them (and so the whole display) alone.
 void DrawAxes(SurfaceStack& surfaces, const ViewWindow& window, const GridSettings& grid, const GridMenu& menu,
               Evaluator& evaluator) {
-    DrawAxes(surfaces.picAxes, window, grid, menu, evaluator);
+    Canvas& axes = surfaces.picAxes;
+    std::string tag = AxesTag(axes, window, grid, menu, evaluator);
+    if (axes.HoldsContent(tag)) return;
+    DrawAxes(axes, window, grid, menu, evaluator);
+    axes.SetContentTag(std::move(tag));
 }
 
 }  // namespace qv

@@ -45,7 +45,7 @@ void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canv
     long long w = destination.ToDevice(width), h = destination.ToDevice(height);
     if (!ClipAxis(dx, srcX, w, destination.DeviceWidth(), source.DeviceWidth())) return;
     if (!ClipAxis(dy, srcY, h, destination.DeviceHeight(), source.DeviceHeight())) return;
-    QImage& dst = destination.Image();
+    QImage& dst = destination.ImageForWriting();
     const QImage& src = source.Image();
     // The pixels carry an opaque alpha byte: AND keeps it, OR NOT would clear it, so it is set
     // again.
@@ -65,6 +65,22 @@ void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canv
         break;
     }
     destination.MarkChanged(dx, dy, dx + w - 1, dy + h - 1);
+}
+
+void CopyTiles(Canvas& destination, const Canvas& source, const std::vector<QRect>& tiles) {
+    CopyLog(destination, 0, 0, destination.Width(), destination.Height(), source, 0, 0);
+    const QImage& src = source.Image();
+    const QRect both = dst.rect().intersected(src.rect());
+    for (const QRect& tile : tiles) {
+        const QRect part = tile.intersected(both);
+        if (part.isEmpty()) continue;
+        QImage& dst = destination.ImageForWriting();
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            std::memcpy(dst.scanLine(y) + part.left() * 4, src.constScanLine(y) + part.left() * 4,
+                        static_cast<std::size_t>(part.width()) * 4);
+        }
+        destination.MarkChanged(part.left(), part.top(), part.right(), part.bottom());
+    }
 }
 
 }  // namespace qv

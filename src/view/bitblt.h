@@ -3,6 +3,9 @@
 // Block transfers between surfaces with the three raster operations the graph uses.
 
 #include <cstdint>
+#include <vector>
+
+#include <QRect>
 
 #include "view/canvas.h"
 
@@ -19,5 +22,10 @@ enum class RasterOp : std::uint32_t {
 // only when the rectangles do not overlap.
 void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canvas& source, int sx,
             int sy, RasterOp op);
+
+// SrcCopy of the whole of `source` to the same place of `destination` (of the same size and
+// scale), but only the pixels of `tiles` (rectangles of image pixels): the rest is known to be
+// the same in both. The drawing log is copied whole, as BitBlt would.
+void CopyTiles(Canvas& destination, const Canvas& source, const std::vector<QRect>& tiles);
 
 }  // namespace qv

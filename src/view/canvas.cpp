@@ -87,15 +87,72 @@ void Canvas::Resize(int width, int height, double scale) {
     deviceWidth_ = image_.width();
     deviceHeight_ = image_.height();
     dirty_.Resize(deviceWidth_, deviceHeight_);
+    inked_.Resize(deviceWidth_, deviceHeight_);
+    for (DirtyTiles& journal : journals_) journal.Resize(deviceWidth_, deviceHeight_);
+    bits_ = nullptr;
     Canvas::Cls();  // also from the constructor, where no override exists yet
 }
 
+// Only the tiles written since the last clear need the back colour again, when that clear was to
+// the same colour and nothing wrote to the image unannounced (every write through QImage moves
+// its cache key). After a plot that is a tenth of the image or less.
 void Canvas::Cls() {
-    image_.fill(BgrToPixel(backColor));
+    const std::uint32_t pixel = BgrToPixel(backColor);
+    if (pixel == clearedTo_ && image_.cacheKey() == knownKey_ && !inked_.All()) {
+        BeginPixelAccess();
+        for (const QRect& tile : inked_.Rects()) {
+            for (int y = tile.top(); y <= tile.bottom(); ++y) {
+                std::uint32_t* row = bits_ + y * stride_;
+                std::fill(row + tile.left(), row + tile.right() + 1, pixel);
+            }
+        }
+        dirty_.Merge(inked_);
+        for (DirtyTiles& journal : journals_) journal.Merge(inked_);
+    } else {
+        image_.fill(pixel);
+        bits_ = nullptr;
+        dirty_.MarkAll();
+        for (DirtyTiles& journal : journals_) journal.MarkAll();
+    }
+    clearedTo_ = pixel;
+    inked_.Clear();
+    knownKey_ = image_.cacheKey();
     currentX = currentY = 0;
     log_.Clear();
-    MarkChanged();
+    NotifyChanged();
     blank_ = (backColor & 0xFFFFFFu) == 0xFFFFFFu;
+}
+
+// The pixel pointer is fetched again only when the image is shared or was replaced; asking for
+// it on every call would detach (and count a change of) the image each time.
+void Canvas::BeginPixelAccess() {
+    if (bits_ == nullptr || image_.constBits() != reinterpret_cast<const uchar*>(bits_) || !image_.isDetached()) {
+        const bool known = image_.cacheKey() == knownKey_;
+        bits_ = reinterpret_cast<std::uint32_t*>(image_.bits());
+        stride_ = image_.bytesPerLine() / static_cast<long long>(sizeof(std::uint32_t));
+        if (known) knownKey_ = image_.cacheKey();
+    }
+}
+
+void Canvas::MarkDrawn(long long left, long long top, long long right, long long bottom) {
+    dirty_.Mark(left, top, right, bottom);
+    inked_.Mark(left, top, right, bottom);
+    for (DirtyTiles& journal : journals_) journal.Mark(left, top, right, bottom);
+}
+
+void Canvas::MarkChanged() {
+    dirty_.MarkAll();
+    inked_.MarkAll();
+    for (DirtyTiles& journal : journals_) journal.MarkAll();
+    NotifyChanged();
+}
+
+void Canvas::ResetJournal(int journal) { journals_[static_cast<std::size_t>(journal)].Clear(); }
+
+std::optional<std::vector<QRect>> Canvas::JournalRects(int journal) const {
+    const DirtyTiles& tiles = journals_[static_cast<std::size_t>(journal)];
+    if (tiles.All() || image_.cacheKey() != knownKey_) return std::nullopt;
+    return tiles.Rects();
 }
 
 std::uint32_t Canvas::Point(int x, int y) const {
@@ -117,8 +174,7 @@ const QFont& Canvas::Font() const {
 
 void Canvas::BeginDrawing() {
     penPixel_ = BgrToPixel(foreColor);
-    bits_ = reinterpret_cast<std::uint32_t*>(image_.bits());
-    stride_ = image_.bytesPerLine() / static_cast<long long>(sizeof(std::uint32_t));
+    BeginPixelAccess();
     const int width = static_cast<int>(std::max(1LL, ToDevice(std::max(drawWidth, 1))));
     if (width == footprintWidth_) return;
     // A round pen: the cells of a width x width square whose centres lie within the pen's
@@ -140,6 +196,43 @@ void Canvas::BeginDrawing() {
     footprintWidth_ = width;
 }
 
+namespace {
+
+// The same pixels as Walk::At at steps i, i + 1, ..., found by adding instead of dividing: the
+// numerator 2 * i * minorSpan + steps grows by 2 * minorSpan a step, at most one 2 * steps, so
+// the quotient (the minor offset) grows by at most one.
+class WalkCursor {
+public:
+    WalkCursor(long long x0, long long y0, long long sx, long long sy, long long steps, long long minorSpan,
+               bool xMajor, long long i)
+        : add_(2 * minorSpan), wrap_(2 * steps) {
+        const long long numerator = 2 * i * minorSpan + steps;
+        const long long minor = numerator / wrap_;
+        rest_ = numerator % wrap_;
+        x_ = xMajor ? x0 + sx * i : x0 + sx * minor;
+        y_ = xMajor ? y0 + sy * minor : y0 + sy * i;
+        majorX_ = xMajor ? sx : 0, majorY_ = xMajor ? 0 : sy;
+        minorX_ = xMajor ? 0 : sx, minorY_ = xMajor ? sy : 0;
+    }
+
+    long long x() const { return x_; }
+    long long y() const { return y_; }
+    void Next() {
+        x_ += majorX_, y_ += majorY_;
+        rest_ += add_;
+        if (rest_ >= wrap_) {
+            rest_ -= wrap_;
+            x_ += minorX_, y_ += minorY_;
+        }
+    }
+
+private:
+    long long add_, wrap_, rest_ = 0;
+    long long x_ = 0, y_ = 0, majorX_ = 0, majorY_ = 0, minorX_ = 0, minorY_ = 0;
+};
+
+}  // namespace
+
 // Step i of a walk from (x0, y0): the major coordinate moves by one each step, the minor one by
 // i * minorSpan / steps rounded half up, which is the pixel a Bresenham walk picks.
 struct Canvas::Walk {
@@ -150,6 +243,7 @@ struct Canvas::Walk {
         const long long minor = (2 * i * minorSpan + steps) / (2 * steps);
         return xMajor ? std::pair(x0 + sx * i, y0 + sy * minor) : std::pair(x0 + sx * minor, y0 + sy * i);
     }
+    WalkCursor CursorAt(long long i) const { return {x0, y0, sx, sy, steps, minorSpan, xMajor, i}; }
 };
 
 void Canvas::FillSpan(long long y, long long left, long long right) {
@@ -178,8 +272,9 @@ void Canvas::DrawWideSegment(const Walk& walk, long long first, long long last) 
     const auto rows = static_cast<std::size_t>(bottom - top + 1);
     spanLeft_.assign(rows, std::numeric_limits<long long>::max());
     spanRight_.assign(rows, std::numeric_limits<long long>::min());
-    for (long long i = first; i <= last; ++i) {
-        const auto [x, y] = walk.At(i);
+    WalkCursor cursor = walk.CursorAt(first);
+    for (long long i = first; i <= last; ++i, cursor.Next()) {
+        const long long x = cursor.x(), y = cursor.y();
         for (const PenRow& pen : penRows_) {
             const long long row = y + pen.dy;
             if (row < top || row > bottom) continue;
@@ -229,10 +324,33 @@ void Canvas::DrawSegment(long long x0, long long y0, long long x1, long long y1)
         if (first <= last) DrawWideSegment(walk, first, last);
         return;
     }
-    for (long long i = first; i <= last; ++i) {
-        if (dotted && !StartsDot(i)) continue;
-        const auto [x, y] = walk.At(i);
-        Stamp(x, y);
+    if (first > last) return;
+    if (!dotted) {
+        DrawThinSegment(walk, first, last);
+        return;
+    }
+    WalkCursor cursor = walk.CursorAt(first);
+    for (long long i = first; i <= last; ++i, cursor.Next()) {
+        if (StartsDot(i)) Stamp(cursor.x(), cursor.y());
+    }
+}
+
+// A solid line one pixel wide: a level line is one run of a row, any other line one pixel a
+// step, written straight into the image.
+void Canvas::DrawThinSegment(const Walk& walk, long long first, long long last) {
+    if (walk.minorSpan == 0 && walk.xMajor) {
+        const long long a = walk.x0 + walk.sx * first, b = walk.x0 + walk.sx * last;
+        FillSpan(walk.y0, std::min(a, b), std::max(a, b));
+        return;
+    }
+    const bool mask = drawMode == DrawMode::MaskPen;
+    const long long width = deviceWidth_, height = deviceHeight_;
+    WalkCursor cursor = walk.CursorAt(first);
+    for (long long i = first; i <= last; ++i, cursor.Next()) {
+        const long long x = cursor.x(), y = cursor.y();
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        std::uint32_t* pixel = bits_ + y * stride_ + x;
+        *pixel = mask ? (*pixel & penPixel_) : penPixel_;
     }
 }
 
@@ -263,7 +381,7 @@ void Canvas::DrawClippedSegment(double x0, double y0, double x1, double y1) {
 // off the image are held back to where they cannot overflow.
 void Canvas::MarkAround(double x0, double y0, double x1, double y1, long long reach) {
     const auto held = [](double v) { return static_cast<long long>(std::clamp(v, -kFarAway, kFarAway)); };
-    dirty_.Mark(held(x0) - reach, held(y0) - reach, held(x1) + reach, held(y1) + reach);
+    MarkDrawn(held(x0) - reach, held(y0) - reach, held(x1) + reach, held(y1) + reach);
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2) {
@@ -376,7 +494,7 @@ void Canvas::Print(std::string_view text) {
             painter.drawText(pad, metrics.ascent(), qtext);
         }
         const auto x0 = static_cast<long long>(left) - pad, y0 = static_cast<long long>(top);
-        dirty_.Mark(x0, y0, x0 + ink.width() - 1, y0 + ink.height() - 1);
+        MarkDrawn(x0, y0, x0 + ink.width() - 1, y0 + ink.height() - 1);
         for (int j = 0; j < ink.height(); ++j) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(ink.constScanLine(j));
             for (int i = 0; i < ink.width(); ++i) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -90,13 +91,39 @@ public:
     }
     // For writers that touch the image directly: the whole image, or the rectangle
     // [left, right] x [top, bottom] of its pixels.
-    void MarkChanged() {
-        dirty_.MarkAll();
+    void MarkChanged();
+    void MarkChanged(long long left, long long top, long long right, long long bottom) {
+        MarkDrawn(left, top, right, bottom);
+        if (writeKnown_) knownKey_ = image_.cacheKey();
+        writeKnown_ = false;
         NotifyChanged();
     }
-    void MarkChanged(long long left, long long top, long long right, long long bottom) {
-        dirty_.Mark(left, top, right, bottom);
-        NotifyChanged();
+    // The image for a writer that then calls MarkChanged with what it wrote. A clear repaints
+    // only the tiles written since the last clear when every write came this way; any other
+    // write to the image makes the next clear repaint everything.
+    QImage& ImageForWriting() {
+        writeKnown_ = image_.cacheKey() == knownKey_;
+        return image_;
+    }
+    // Journals of the tiles written since each was last reset, for copies of the image kept
+    // elsewhere (snapshots): putting such a copy back needs only the tiles of its journal. The
+    // rectangles (image pixels) are nothing when every tile must be copied: a write went
+    // unannounced, or the image was cleared whole or given a new size.
+    static constexpr int kJournals = 2;
+    void ResetJournal(int journal);
+    std::optional<std::vector<QRect>> JournalRects(int journal) const;
+    // A description of everything the image shows, given by the code that has just drawn all of
+    // it; any change to the image afterwards (a drawing call, a clear, an announced or
+    // unannounced write, a new size) makes the surface forget it. Lets that code leave an image
+    // alone that already shows what it would draw.
+    void SetContentTag(std::string tag) {
+        contentTag_ = std::move(tag);
+        taggedRevision_ = revision_;
+        taggedKey_ = image_.cacheKey();
+    }
+    bool HoldsContent(std::string_view tag) const {
+        return !contentTag_.empty() && tag == contentTag_ && revision_ == taggedRevision_ &&
+               image_.cacheKey() == taggedKey_;
     }
     // True from a clear to white until the next drawing: every pixel is white.
     bool IsBlank() const { return blank_; }
@@ -112,6 +139,7 @@ private:
     struct Walk;
     void DrawSegment(long long x0, long long y0, long long x1, long long y1);
     void DrawWideSegment(const Walk& walk, long long first, long long last);
+    void DrawThinSegment(const Walk& walk, long long first, long long last);
     void FillSpan(long long y, long long left, long long right);
     bool StartsDot(long long step) const;
     void DrawClippedSegment(double x0, double y0, double x1, double y1);
@@ -123,7 +151,10 @@ private:
     // The pen's reach around the centre of a stamp, with a pixel to spare.
     long long PenReach() const { return footprintWidth_ / 2 + 1; }
     void MarkAround(double x0, double y0, double x1, double y1, long long reach);
+    void MarkDrawn(long long left, long long top, long long right, long long bottom);
+    void BeginPixelAccess();
     void NotifyChanged() {
+        ++revision_;
         blank_ = false;
         if (!changed_) {
             changed_ = true;
@@ -145,8 +176,17 @@ private:
     std::vector<PenRow> penRows_;                  // the same pen row by row, top first
     std::vector<long long> spanLeft_, spanRight_;  // per image row while a wide line is drawn
     std::uint32_t penPixel_ = 0;
-    std::uint32_t* bits_ = nullptr;  // the image's pixels, fetched once per drawing call
+    std::uint32_t* bits_ = nullptr;  // the image's pixels, kept while the image keeps them
     long long stride_ = 0;           // pixels per scan line
+    DirtyTiles inked_;               // the tiles written since the last clear
+    std::array<DirtyTiles, kJournals> journals_;
+    std::uint32_t clearedTo_ = 0;  // the pixel value of the last clear (0 is no pixel: alpha 0)
+    qint64 knownKey_ = 0;          // the image's cache key after the last write we know of
+    bool writeKnown_ = false;      // ImageForWriting found every earlier write known
+    std::uint64_t revision_ = 0;   // counts the changes of the image
+    std::string contentTag_;
+    std::uint64_t taggedRevision_ = 0;
+    qint64 taggedKey_ = 0;
     double fontSize_ = 8.25;
     bool logging_ = false;
     DrawingLog log_;

@@ -17,6 +17,7 @@ void DirtyTiles::Resize(int width, int height) {
 void DirtyTiles::MarkAll() {
     std::fill(marked_.begin(), marked_.end(), 1);
     any_ = !marked_.empty();
+    all_ = true;
 }
 
 void DirtyTiles::Mark(long long left, long long top, long long right, long long bottom) {
@@ -43,11 +44,12 @@ void DirtyTiles::Merge(const DirtyTiles& other) {
     }
     for (std::size_t i = 0; i < marked_.size(); ++i) marked_[i] |= other.marked_[i];
     any_ = true;
+    all_ = all_ || other.all_;
 }
 
 void DirtyTiles::Clear() {
     std::fill(marked_.begin(), marked_.end(), 0);
-    any_ = false;
+    any_ = all_ = false;
 }
 
 std::size_t DirtyTiles::Index(int row, int column) const {

@@ -26,6 +26,8 @@ public:
     void Clear();
 
     bool Any() const { return any_; }
+    // Every tile marked at once (by MarkAll or a merge of another size), not tile by tile.
+    bool All() const { return all_; }
     // The marked area, clipped to the image: each run of marked tiles in a row of tiles is one
     // rectangle, and rows with the same runs are joined into taller rectangles.
     std::vector<QRect> Rects() const;
@@ -35,7 +37,7 @@ private:
 
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::vector<std::uint8_t> marked_;
-    bool any_ = false;
+    bool any_ = false, all_ = false;
 };
 
 }  // namespace qv

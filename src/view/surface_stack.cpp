@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "view/bitblt.h"
 #include "view/glyphs.h"
@@ -86,17 +89,42 @@ void PaintDisplay(LogTarget& target, const SurfaceStack& s) {
     s.picPlot.Log().Replay(target);
 }
 
-void SavePlot(SurfaceStack& s) { CopyWhole(s, s.picStorage, s.picPlot, 0, 0, RasterOp::SrcCopy); }
+namespace {
 
-void RestorePlot(SurfaceStack& s, std::int32_t dx, std::int32_t dy) {
-    CopyWhole(s, s.picPlot, s.picStorage, dx, dy, RasterOp::SrcCopy);
+// A snapshot remembers that it holds picPlot as it was when its journal was reset; any other
+// write to the snapshot makes it forget.
+constexpr std::string_view kSnapshotTag = "picPlot";
+
+void Save(SurfaceStack& s, Canvas& snapshot, int journal) {
+    CopyWhole(s, snapshot, s.picPlot, 0, 0, RasterOp::SrcCopy);
+    s.picPlot.ResetJournal(journal);
+    snapshot.SetContentTag(std::string(kSnapshotTag));
 }
 
-void SavePlotStage(SurfaceStack& s) { CopyWhole(s, s.picStorage2, s.picPlot, 0, 0, RasterOp::SrcCopy); }
-
-void RestorePlotStage(SurfaceStack& s, std::int32_t dx, std::int32_t dy) {
-    CopyWhole(s, s.picPlot, s.picStorage2, dx, dy, RasterOp::SrcCopy);
+// A snapshot put back where it was taken needs only the tiles drawn on since: a tool's preview
+// per pointer move then costs its own pixels, not a copy of the whole graph.
+void Restore(SurfaceStack& s, const Canvas& snapshot, int journal, std::int32_t dx, std::int32_t dy) {
+    const bool inPlace = dx == 0 && dy == 0 && snapshot.HoldsContent(kSnapshotTag) &&
+                         snapshot.DeviceWidth() == s.picPlot.DeviceWidth() &&
+                         snapshot.DeviceHeight() == s.picPlot.DeviceHeight() && snapshot.Scale() == s.picPlot.Scale();
+    const std::optional<std::vector<QRect>> tiles = inPlace ? s.picPlot.JournalRects(journal) : std::nullopt;
+    if (tiles) {
+        CopyTiles(s.picPlot, snapshot, *tiles);
+    } else {
+        CopyWhole(s, s.picPlot, snapshot, dx, dy, RasterOp::SrcCopy);
+    }
+    if (dx == 0 && dy == 0) s.picPlot.ResetJournal(journal);
 }
+
+}  // namespace
+
+void SavePlot(SurfaceStack& s) { Save(s, s.picStorage, 0); }
+
+void RestorePlot(SurfaceStack& s, std::int32_t dx, std::int32_t dy) { Restore(s, s.picStorage, 0, dx, dy); }
+
+void SavePlotStage(SurfaceStack& s) { Save(s, s.picStorage2, 1); }
+
+void RestorePlotStage(SurfaceStack& s, std::int32_t dx, std::int32_t dy) { Restore(s, s.picStorage2, 1, dx, dy); }
 
 void DrawBoundArrow(SurfaceStack& s, std::int32_t x, std::int32_t y, std::string_view side) {
     const int tipRow = kArrowGlyphHeight / 2;

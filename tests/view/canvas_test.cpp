@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "surface_test_util.h"
+#include "view/bitblt.h"
 #include "view/canvas.h"
 
 namespace qv {
@@ -154,6 +157,89 @@ TEST(Canvas, WideLinesArePixelForPixelThePenStampedAtEveryStep) {
             model = StampedModel(model, x0, y0, x1, y1, c.drawWidth, BgrToPixel(c.foreColor), mask);
             ASSERT_EQ(c.Image(), model) << "line " << line << ": (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1
                                         << ") width " << c.drawWidth;
+        }
+    }
+}
+
+// One-pixel lines are walked by adding, not dividing: the same pixels, also where the walk
+// starts beyond an edge and for level and upright lines written as runs.
+TEST(Canvas, ThinLinesArePixelForPixelTheWalk) {
+    std::uint32_t state = 11;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (const DrawMode mode : {DrawMode::CopyPen, DrawMode::MaskPen}) {
+        Canvas c(60, 45);
+        c.drawMode = mode;
+        QImage model = c.Image().copy();
+        for (int line = 0; line < 600; ++line) {
+            long long x0 = next(400) - 170, y0 = next(300) - 130, x1 = next(400) - 170, y1 = next(300) - 130;
+            if (line % 5 == 0) y1 = y0;  // level
+            if (line % 5 == 1) x1 = x0;  // upright
+            c.foreColor = 0x00FFFFFFu & (0x3F7FBFu << next(8));
+            c.Line(static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1), static_cast<double>(y1));
+            model = StampedModel(model, x0, y0, x1, y1, 1, BgrToPixel(c.foreColor), mode == DrawMode::MaskPen);
+            ASSERT_EQ(c.Image(), model) << "line " << line << ": (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1
+                                        << ")";
+        }
+    }
+}
+
+// A clear repaints only what was written since the previous clear; whatever wrote it, the whole
+// image is the back colour afterwards.
+TEST(Canvas, ClsAfterAnyKindOfWriteLeavesOnlyTheBackColour) {
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&, Canvas&)> write;
+    };
+    const std::vector<Case> cases{
+        {"lines and dots",
+         [](Canvas& c, Canvas&) {
+             c.Line(3, 3, 150, 70);
+             c.drawWidth = 4;
+             c.PSet(190, 110);
+         }},
+        {"circle and text",
+         [](Canvas& c, Canvas&) {
+             c.Circle(100, 60, 45);
+             c.currentX = 120;
+             c.currentY = 5;
+             c.Print("x = 1");
+         }},
+        {"transfer", [](Canvas& c, Canvas& other) { BitBlt(c, 70, 40, 60, 30, other, 0, 0, RasterOp::SrcCopy); }},
+        {"written through the image", [](Canvas& c, Canvas&) { c.Image().setPixel(180, 100, 0xFF000000u); }},
+        {"written through the image after a transfer",
+         [](Canvas& c, Canvas& other) {
+             c.Image().setPixel(5, 110, 0xFF000000u);
+             BitBlt(c, 0, 0, 10, 10, other, 0, 0, RasterOp::SrcCopy);
+         }},
+        {"written while a copy shares the image",
+         [](Canvas& c, Canvas&) {
+             const QImage copy = c.Image();
+             c.Line(0, 119, 199, 0);
+         }},
+    };
+    const auto everyPixelIs = [](const Canvas& c, std::uint32_t bgr) {
+        QImage expected(c.Image().size(), c.Image().format());
+        expected.setDevicePixelRatio(c.Image().devicePixelRatio());
+        expected.fill(BgrToPixel(bgr));
+        return c.Image() == expected;
+    };
+    for (double scale : {1.0, 2.0}) {
+        for (const Case& k : cases) {
+            Canvas c(200, 120, scale), other(60, 30, scale);
+            other.backColor = 0x000000;
+            other.Cls();
+            c.Line(0, 0, 199, 119);  // a first clear and a first drawing
+            c.Cls();
+            k.write(c, other);
+            c.Cls();
+            EXPECT_TRUE(everyPixelIs(c, kWhite)) << k.name << " at " << scale;
+            c.backColor = 0x00FF00;
+            c.Line(10, 10, 20, 20);
+            c.Cls();
+            EXPECT_TRUE(everyPixelIs(c, 0x00FF00)) << k.name << " at " << scale << ", green";
         }
     }
 }

@@ -181,7 +181,12 @@ TEST(DirtyComposition, APreviewWipedWithinAFrameComposesOnlyItsTiles) {
     EXPECT_EQ(announced, QRegion(0, 0, DirtyTiles::kTile, DirtyTiles::kTile));
     RestorePlot(s, 0, 0);
     compositor.ComposeNow();
-    EXPECT_EQ(announced, QRegion(0, 0, 400, 300));  // a whole-surface restore is a whole change
+    // The snapshot goes back only where the preview drew.
+    EXPECT_EQ(announced, QRegion(0, 0, DirtyTiles::kTile, DirtyTiles::kTile));
+    EXPECT_EQ(s.picDisplay.Image(), FullComposition(s));
+    RestorePlot(s, 3, 0);
+    compositor.ComposeNow();
+    EXPECT_EQ(announced, QRegion(0, 0, 400, 300));  // shifted, it is a whole change
     EXPECT_EQ(s.picDisplay.Image(), FullComposition(s));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "surface_test_util.h"
 #include "view/bitblt.h"
 #include "view/glyphs.h"
@@ -132,6 +134,54 @@ TEST(SurfaceStack, StageSnapshotIsIndependentOfTheFirst) {
     RestorePlot(s, 0, 0);
     EXPECT_EQ(s.picPlot.Point(5, 10), kBlack);
     EXPECT_EQ(s.picPlot.Point(5, 20), kWhite);
+}
+
+// A snapshot put back in place copies only what was drawn since it was taken or last put back;
+// whatever happened in between, picPlot must come back exactly as the snapshot holds it.
+TEST(SurfaceStack, RestoredSnapshotIsExactWhateverWasDoneSinceItWasTaken) {
+    struct Case {
+        const char* name;
+        void (*between)(SurfaceStack&);
+    };
+    const Case cases[] = {
+        {"a preview", [](SurfaceStack& s) { s.picPlot.Circle(30, 40, 12); }},
+        {"a preview put back, then another",
+         [](SurfaceStack& s) {
+             s.picPlot.Line(0, 0, 99, 79);
+             RestorePlot(s, 0, 0);
+             s.picPlot.Line(99, 0, 0, 79);
+         }},
+        {"cleared and drawn",
+         [](SurfaceStack& s) {
+             s.picPlot.Cls();
+             s.picPlot.PSet(60, 60);
+         }},
+        {"written through the image", [](SurfaceStack& s) { s.picPlot.Image().setPixel(70, 5, 0xFF0000FFu); }},
+        {"the snapshot itself drawn on", [](SurfaceStack& s) { s.picStorage.Line(0, 50, 99, 50); }},
+        {"the stage snapshot taken and put back",
+         [](SurfaceStack& s) {
+             s.picPlot.Line(0, 70, 99, 70);
+             SavePlotStage(s);
+             s.picPlot.Line(0, 75, 99, 75);
+             RestorePlotStage(s, 0, 0);
+         }},
+        {"shifted back", [](SurfaceStack& s) { RestorePlot(s, 9, 4); }},
+    };
+    for (double scale : {1.0, 2.0}) {
+        for (const Case& k : cases) {
+            SurfaceStack s(100, 80, scale);
+            s.picPlot.foreColor = kRed;
+            s.picPlot.Line(5, 5, 95, 60);
+            SavePlot(s);
+            const QImage saved = s.picStorage.Image().copy();
+            k.between(s);
+            RestorePlot(s, 0, 0);
+            EXPECT_EQ(s.picPlot.Image(), s.picStorage.Image()) << k.name << " at " << scale;
+            if (std::string_view(k.name) != "the snapshot itself drawn on") {
+                EXPECT_EQ(s.picPlot.Image(), saved) << k.name << " at " << scale;
+            }
+        }
+    }
 }
 
 }  // namespace
