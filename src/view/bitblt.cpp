@@ -70,7 +70,7 @@ void BitBlt(Canvas& destination, int x, int y, int width, int height, const Canv
 void CopyTiles(Canvas& destination, const Canvas& source, const std::vector<QRect>& tiles) {
     CopyLog(destination, 0, 0, destination.Width(), destination.Height(), source, 0, 0);
     const QImage& src = source.Image();
-    const QRect both = dst.rect().intersected(src.rect());
+    const QRect both = QRect(0, 0, destination.DeviceWidth(), destination.DeviceHeight()).intersected(src.rect());
     for (const QRect& tile : tiles) {
         const QRect part = tile.intersected(both);
         if (part.isEmpty()) continue;
