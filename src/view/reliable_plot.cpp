@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -30,9 +31,20 @@ struct PixelBox {
     bool whole;                       // defined everywhere inside
 };
 
+// The row of the curve at one end of a piece, from the point evaluation: not asked yet, or no
+// value there.
+constexpr double kNotAsked = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoValue = -std::numeric_limits<double>::infinity();
+
 struct Piece {
     Interval q;
     PixelBox box;
+    double rowLo = kNotAsked, rowHi = kNotAsked;  // the rows at q.lo and q.hi (rectangular)
+};
+
+// A run of rows [first, last] of the column being drawn.
+struct RowRun {
+    long long first, last;
 };
 
 // One slot's pieces and the pixels they mark.
@@ -60,11 +72,18 @@ private:
 
     // The pixel box of the curve over q, or the syntax error that stops the slot.
     std::optional<PixelBox> BoxOf(Interval q);
-    // Cuts the span into pieces and draws them; false when a syntax error stopped it.
-    bool DrawSpan(Interval q, double sliver);
+    // Cuts the span into pieces and draws them; false when a syntax error stopped it. `rowLo`
+    // and `rowHi` are the rows of the values at its ends where they are known.
+    bool DrawSpan(Interval q, double sliver, double rowLo = kNotAsked, double rowHi = kNotAsked);
     void DrawBox(const PixelBox& box);
     void DrawEnds(Interval q);
-    bool SpansItsEnds(const Piece& piece);
+    bool SpansItsEnds(Piece& piece);
+    double RowAt(double q, double& row);
+    // The rows of the values at the column edges, from the point evaluation of all of them.
+    void EvaluateEdges(double first, double dx);
+    // A rectangular column's pieces share their pixel column: their runs of rows are drawn
+    // once, joined where they meet.
+    void DrawColumn();
 
     double PixelX(double x) const { return WorldToPixelX(target_.window, width_, x); }
     double PixelY(double y) const { return WorldToPixelY(target_.window, height_, y); }
@@ -76,6 +95,10 @@ private:
     std::int16_t error_ = 0;
     bool errorInY_ = false;
     double column_ = 0;  // the rectangular column being drawn
+    std::vector<Piece> pieces_;  // kept between spans, so a span allocates nothing
+    std::vector<RowRun> runs_;   // the rectangular column's rows to draw
+    std::vector<double> edges_, edgeRows_;
+    std::vector<EvalResult> edgeValues_;
 };
 
 std::optional<PixelBox> ReliableRun::BoxOf(Interval q) {
@@ -139,19 +162,39 @@ bool OffSurface(const PixelBox& b, int width, int height) {
 // Small enough to draw as it is: within about two pixels each way (the pen is wider).
 bool FitsPixel(const PixelBox& b) { return b.right - b.left <= 2.0 && b.bottom - b.top <= 2.0; }
 
+// Rows first to last of pixel column c (a line leaves out its last pixel: one past the bottom).
+void DrawRows(Surface& plot, long long c, long long first, long long last) {
+    plot.Line(static_cast<double>(c), static_cast<double>(first), static_cast<double>(c),
+              static_cast<double>(last + 1));
+}
+
 void ReliableRun::DrawBox(const PixelBox& b) {
     if (!b.defined || OffSurface(b, width_, height_)) return;
     const double lastRow = height_ - 0.5, lastColumn = width_ - 0.5;
     const double top = std::max(b.top, -0.5), bottom = std::min(b.bottom, lastRow);
     const double left = std::max(b.left, -0.5), right = std::min(b.right, lastColumn);
-    Surface& plot = target_.plot;
     const long long firstRow = std::llround(top), endRow = std::llround(bottom);
-    const long long firstColumn = std::llround(left), endColumn = std::llround(right);
-    for (long long c = firstColumn; c <= endColumn; ++c) {
-        // A line excludes its last pixel: one past the bottom row.
-        plot.Line(static_cast<double>(c), static_cast<double>(firstRow), static_cast<double>(c),
-                  static_cast<double>(endRow + 1));
+    if (curve_.mode() == PlotMode::Rectangular) {
+        runs_.push_back({firstRow, endRow});
+        return;
     }
+    const long long firstColumn = std::llround(left), endColumn = std::llround(right);
+    for (long long c = firstColumn; c <= endColumn; ++c) DrawRows(target_.plot, c, firstRow, endRow);
+}
+
+void ReliableRun::DrawColumn() {
+    if (runs_.empty()) return;
+    std::sort(runs_.begin(), runs_.end(), [](const RowRun& a, const RowRun& b) { return a.first < b.first; });
+    RowRun joined = runs_.front();
+    for (const RowRun& run : runs_) {
+        if (run.first > joined.last + 1) {
+            DrawRows(target_.plot, std::llround(column_), joined.first, joined.last);
+            joined = run;
+        }
+        joined.last = std::max(joined.last, run.last);
+    }
+    DrawRows(target_.plot, std::llround(column_), joined.first, joined.last);
+    runs_.clear();
 }
 
 // The values at the two ends of a sliver that may jump: each side's limit, never the bridge.
@@ -164,16 +207,37 @@ void ReliableRun::DrawEnds(Interval q) {
 
 // A rectangular piece without a jump takes every value between those at its ends: when its
 // enclosure is no taller than they span, give or take two pixels, its whole run of rows is true.
-bool ReliableRun::SpansItsEnds(const Piece& piece) {
+// The ends' values come from the point evaluation: they only decide whether the piece is cut,
+// never which rows are drawn.
+bool ReliableRun::SpansItsEnds(Piece& piece) {
     if (curve_.mode() != PlotMode::Rectangular || !piece.box.whole) return false;
-    const std::optional<PixelBox> a = BoxOf(Interval::Point(piece.q.lo));
-    const std::optional<PixelBox> b = BoxOf(Interval::Point(piece.q.hi));
-    if (!a || !b || !a->whole || !b->whole) return false;
-    const double ends = std::max(a->bottom, b->bottom) - std::min(a->top, b->top);
-    return piece.box.bottom - piece.box.top <= ends + 2.0;
+    const double a = RowAt(piece.q.lo, piece.rowLo), b = RowAt(piece.q.hi, piece.rowHi);
+    if (a == kNoValue || b == kNoValue) return false;
+    return piece.box.bottom - piece.box.top <= std::fabs(a - b) + 2.0;
 }
 
-bool ReliableRun::DrawSpan(Interval span, double sliver) {
+double ReliableRun::RowAt(double q, double& row) {
+    if (std::isnan(row)) {
+        const EvalResult r = curve_.points().F(q);
+        row = r.ok() ? PixelY(r.value) : kNoValue;
+    }
+    return row;
+}
+
+void ReliableRun::EvaluateEdges(double first, double dx) {
+    const auto count = static_cast<std::size_t>(width_) + 2;
+    edges_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) edges_[i] = first + static_cast<double>(i) * dx;
+    edgeValues_.resize(count);
+    curve_.points().F(edges_, edgeValues_);
+    edgeRows_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const EvalResult& r = edgeValues_[i];
+        edgeRows_[i] = r.ok() ? PixelY(r.value) : kNoValue;
+    }
+}
+
+bool ReliableRun::DrawSpan(Interval span, double sliver, double rowLo, double rowHi) {
     std::optional<PixelBox> first = BoxOf(span);
     if (!first) return false;
     // The tallest piece is cut first, so the budget goes where the picture is least certain.
@@ -182,15 +246,18 @@ bool ReliableRun::DrawSpan(Interval span, double sliver) {
                std::max(b.left, -0.5);
     };
     const auto smaller = [&extent](const Piece& a, const Piece& b) { return extent(a.box) < extent(b.box); };
-    std::vector<Piece> pieces{{span, *first}};
+    pieces_.clear();
+    pieces_.push_back({span, *first, rowLo, rowHi});
     int spent = 1;
-    while (!pieces.empty()) {
-        std::pop_heap(pieces.begin(), pieces.end(), smaller);
-        const Piece piece = pieces.back();
-        pieces.pop_back();
+    while (!pieces_.empty()) {
+        std::pop_heap(pieces_.begin(), pieces_.end(), smaller);
+        Piece piece = pieces_.back();
+        pieces_.pop_back();
         const PixelBox& b = piece.box;
         if (!b.defined || OffSurface(b, width_, height_)) continue;
         const bool tooThin = piece.q.width() <= sliver;
+        double rowMid = kNotAsked;
+        const double mid = 0.5 * (piece.q.lo + piece.q.hi);
         if (!b.continuous) {
             if (tooThin) {
                 DrawEnds(piece.q);
@@ -202,40 +269,55 @@ bool ReliableRun::DrawSpan(Interval span, double sliver) {
             if (!whole) {
                 spent += 2;
                 whole = SpansItsEnds(piece);
-                if (error_) return false;
+                // Both halves would ask for the value in the middle.
+                if (!whole && curve_.mode() == PlotMode::Rectangular && b.whole) RowAt(mid, rowMid);
             }
             if (whole) {
                 DrawBox(b);
                 continue;
             }
         }
-        const double mid = 0.5 * (piece.q.lo + piece.q.hi);
-        for (const Interval half : {Interval{piece.q.lo, mid}, Interval{mid, piece.q.hi}}) {
-            std::optional<PixelBox> box = BoxOf(half);
+        const Piece halves[] = {{{piece.q.lo, mid}, {}, piece.rowLo, rowMid},
+                                {{mid, piece.q.hi}, {}, rowMid, piece.rowHi}};
+        for (Piece half : halves) {
+            std::optional<PixelBox> box = BoxOf(half.q);
             if (!box) return false;
-            pieces.push_back({half, *box});
-            std::push_heap(pieces.begin(), pieces.end(), smaller);
+            half.box = *box;
+            pieces_.push_back(half);
+            std::push_heap(pieces_.begin(), pieces_.end(), smaller);
             ++spent;
         }
     }
     return true;
 }
 
-// Column c stands for the x values nearest to its sample point: half a column each way.
+// Column c stands for the x values nearest to its sample point: half a column each way. Each
+// column edge is computed once, so neighbouring columns meet exactly.
 PlotSlotResult ReliableRun::Rectangular() {
     const ViewWindow& w = target_.window;
     const double dx = (w.xmax - w.xmin) / width_;
+    const double firstEdge = w.xmin - 0.5 * dx;
+    EvaluateEdges(firstEdge, dx);
     for (int c = 0; c <= width_; ++c) {
         if (!BeginStep()) return Finished(Outcome::Stopped);
-        const double x = w.xmin + c * dx;
-        Interval span{x - 0.5 * dx, x + 0.5 * dx};
+        const auto i = static_cast<std::size_t>(c);
+        Interval span{edges_[i], edges_[i + 1]};
+        double rowLo = edgeRows_[i], rowHi = edgeRows_[i + 1];
         if (settings_.restricted != 0) {
-            span.lo = std::max(span.lo, settings_.min);
-            span.hi = std::min(span.hi, settings_.max);
+            if (settings_.min > span.lo) {
+                span.lo = settings_.min;
+                rowLo = kNotAsked;
+            }
+            if (settings_.max < span.hi) {
+                span.hi = settings_.max;
+                rowHi = kNotAsked;
+            }
             if (span.lo > span.hi) continue;
         }
         column_ = c;
-        if (!DrawSpan(span, dx * kSliver)) return SyntaxErrorIn(error_, errorInY_);
+        const bool drawn = DrawSpan(span, dx * kSliver, rowLo, rowHi);
+        DrawColumn();
+        if (!drawn) return SyntaxErrorIn(error_, errorInY_);
     }
     return Finished(Outcome::Completed);
 }

@@ -5,7 +5,9 @@
 // and whether it may jump. Every bound is rounded outward, so the true values always lie
 // inside, whatever the rounding of the one-point evaluation did.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace qv::interval {
@@ -26,9 +28,21 @@ struct Interval {
 inline Interval Hull(Interval a, Interval b) { return {std::fmin(a.lo, b.lo), std::fmax(a.hi, b.hi)}; }
 
 // One unit in the last place outward: enough for a correctly rounded operation.
-// An infinite bound stays infinite: it says the operation overflowed.
-inline double Down(double v) { return v == kInf ? v : std::nextafter(v, -kInf); }
-inline double Up(double v) { return v == -kInf ? v : std::nextafter(v, kInf); }
+// An infinite bound stays infinite: it says the operation overflowed. The neighbour is taken
+// from the bits (the next double is the next integer of the same sign), as nextafter gives it,
+// without the library call every bound of every operation would otherwise pay.
+inline double Down(double v) {
+    if (v == 0) return -std::numeric_limits<double>::denorm_min();
+    if (!(v > -kInf && v < kInf)) return v;  // infinities and NaN stay
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return std::bit_cast<double>(v > 0 ? bits - 1 : bits + 1);
+}
+inline double Up(double v) {
+    if (v == 0) return std::numeric_limits<double>::denorm_min();
+    if (!(v > -kInf && v < kInf)) return v;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return std::bit_cast<double>(v > 0 ? bits + 1 : bits - 1);
+}
 // Two units outward, for library functions that are faithful but not correctly rounded.
 inline double Down2(double v) { return Down(Down(v)); }
 inline double Up2(double v) { return Up(Up(v)); }

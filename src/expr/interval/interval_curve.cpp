@@ -17,6 +17,7 @@ IntervalCurve::IntervalCurve(Evaluator& evaluator, PlotMode mode, std::string_vi
     f_ = Compile(WithLeadingZero(TranslateWithValues(fText, mode, evaluator.parameters())));
     if (parametric) y_ = Compile(WithLeadingZero(TranslateWithValues(yText, mode, evaluator.parameters())));
     machine_ = std::make_unique<interval::IntervalMachine>(evaluator.engine().Functions());
+    points_ = CompiledCurve(evaluator, mode, fText, yText);
 }
 
 IntervalCurve IntervalCurve::OfExpression(Evaluator& evaluator, std::string_view expression) {
@@ -25,6 +26,7 @@ IntervalCurve IntervalCurve::OfExpression(Evaluator& evaluator, std::string_view
     if (expression.empty()) return curve;
     curve.f_ = curve.Compile(WithLeadingZero(expression));
     curve.machine_ = std::make_unique<interval::IntervalMachine>(evaluator.engine().Functions());
+    curve.points_ = CompiledCurve::OfExpression(evaluator, expression);
     return curve;
 }
 

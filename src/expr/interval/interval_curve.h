@@ -2,12 +2,14 @@
 
 // A slot's texts compiled once and evaluated over ranges of the parameter: where the curve can
 // be for every q in [q1, q2], with the domain and jump flags. It runs the very programs the
-// compiled curve runs at single points, so whatever a point gives lies inside.
+// compiled curve runs at single points, so whatever a point gives lies inside. The same texts'
+// compiled curve answers at single points, many at once where that is cheaper.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "expr/compiled_curve.h"
 #include "expr/evaluator.h"
 #include "expr/interval/interval.h"
 #include "expr/interval/interval_machine.h"
@@ -31,6 +33,8 @@ public:
     PlotMode mode() const { return mode_; }
     interval::Enclosure F(interval::Interval q);
     interval::Enclosure Y(interval::Interval q);
+    // The values at single parameters, as the sampled plot evaluates them.
+    CompiledCurve& points() { return points_; }
 
 private:
     std::shared_ptr<const script::CompiledExpression> Compile(const std::string& translated);
@@ -39,6 +43,7 @@ private:
     PlotMode mode_ = PlotMode::Rectangular;
     std::shared_ptr<const script::CompiledExpression> f_, y_;
     std::unique_ptr<interval::IntervalMachine> machine_;
+    CompiledCurve points_;
 };
 
 }  // namespace qv

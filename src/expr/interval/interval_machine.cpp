@@ -17,9 +17,6 @@ using script::OpCode;
 // enough that a text of many undecided conditions still answers at once.
 constexpr long kBudget = 20000;
 
-// The point machine sees x rounded to 15 significant digits; the range must hold those too.
-Interval Rounded(Interval x) { return {std::min(x.lo, RoundTo15Digits(x.lo)), std::max(x.hi, RoundTo15Digits(x.hi))}; }
-
 Value FromInterval(Interval v) { return Value::Of(v.lo, v.hi); }
 
 Enclosure ToEnclosure(const Value& v) {
@@ -41,6 +38,27 @@ bool IsDomainError(int e) {
 
 }  // namespace
 
+Value* IntervalMachine::Arena::take(std::size_t n) {
+    while (block_ < blocks_.size() && used_ + n > blocks_[block_].size) {
+        ++block_;
+        used_ = 0;
+    }
+    if (block_ == blocks_.size()) {
+        const std::size_t size = std::max<std::size_t>(n, 1024);
+        blocks_.push_back({std::make_unique<Value[]>(size), size});
+    }
+    Value* values = blocks_[block_].values.get() + used_;
+    used_ += n;
+    return values;
+}
+
+Value* IntervalMachine::TakeFrame(const script::Program& program) {
+    const auto frameSize = static_cast<std::size_t>(std::max(program.frameSize, 1));
+    Value* frame = arena_.take(frameSize + static_cast<std::size_t>(program.maxStack) + 1);
+    std::fill_n(frame, frameSize, Value::Point(0.0));
+    return frame;
+}
+
 Enclosure IntervalMachine::Run(const script::CompiledExpression& compiled, Interval x, Interval y, int yFunction,
                                bool asPoints) {
     if (compiled.parsed.error) {
@@ -51,18 +69,28 @@ Enclosure IntervalMachine::Run(const script::CompiledExpression& compiled, Inter
     if (compiled.parsed.empty) return ToEnclosure(Value::Point(0.0));
     if (!compiled.numeric) return ToEnclosure(Value::Unknown());
     if (asPoints) {
-        x = Rounded(x);
-        y = Rounded(y);
+        // The point machine sees x rounded to 15 significant digits; the range must hold those
+        // too.
+        const auto rounded = [this](double v) {
+            if (v != lastEnd_) {
+                lastEnd_ = v;
+                lastRounded_ = RoundTo15Digits(v);
+            }
+            return lastRounded_;
+        };
+        x = {std::min(x.lo, rounded(x.lo)), std::max(x.hi, rounded(x.hi))};
+        y = {std::min(y.lo, RoundTo15Digits(y.lo)), std::max(y.hi, RoundTo15Digits(y.hi))};
     }
     y_ = FromInterval(y);
     yFunction_ = yFunction;
     depth_ = 0;
     budget_ = kBudget;
-    root_.frame.assign(static_cast<std::size_t>(std::max(compiled.program.frameSize, 1)), Value::Point(0.0));
-    root_.frame[0] = FromInterval(x);
-    root_.stack.clear();
-    root_.all = true;
-    const Outcome run = Exec(compiled.program, root_, 0);
+    const script::Program& program = compiled.program;
+    const Arena::Mark mark = arena_.mark();
+    Value* frame = TakeFrame(program);
+    frame[0] = FromInterval(x);
+    const Outcome run = Exec(program, frame, frame + std::max(program.frameSize, 1), 0, true);
+    arena_.release(mark);
     if (run.syntaxError) {
         Enclosure e;
         e.syntaxError = run.syntaxError;
@@ -92,152 +120,143 @@ IntervalMachine::Outcome IntervalMachine::Join(const Outcome& a, const Outcome& 
     return {r, 0};
 }
 
-IntervalMachine::Outcome IntervalMachine::Exec(const script::Program& program, State& state, std::size_t ip) {
-    auto& st = state.stack;
-    const auto pop = [&st] {
-        Value v = st.back();
-        st.pop_back();
-        return v;
-    };
-    const auto frame = [&state](std::int32_t slot) -> Value& { return state.frame[static_cast<std::size_t>(slot)]; };
+IntervalMachine::Outcome IntervalMachine::Exec(const script::Program& program, Value* const frame, Value* sp,
+                                               std::size_t ip, bool all) {
+    Value* const bottom = frame + std::max(program.frameSize, 1);
+    const script::Op* const code = program.code.data();
+    const std::size_t size = program.code.size();
     const auto constant = [](double d) { return Value::Point(d); };
-    // An operation whose result has no value anywhere fails the run at every point.
-    const auto dead = [&st] { return !st.empty() && !st.back().some; };
+    const auto at = [frame](std::int32_t slot) -> Value& { return frame[slot]; };
     for (;;) {
-        if (--budget_ < 0 || ip >= program.code.size()) return {Value::Unknown(), 0};
-        const script::Op& op = program.code[ip++];
+        if (--budget_ < 0 || ip >= size) return {Value::Unknown(), 0};
+        const script::Op& op = code[ip++];
+        Value& top = sp[-1];  // meaningful only for the operations that read it
         switch (op.code) {
             case OpCode::PushNum:
             case OpCode::PushParam:
-                st.push_back(constant(op.d));
+                *sp++ = constant(op.d);
                 break;
             case OpCode::PushStr:
                 return {Value::Unknown(), 0};
             case OpCode::PushBool:
-                st.push_back(constant(op.a != 0 ? -1.0 : 0.0));
+                *sp++ = constant(op.a != 0 ? -1.0 : 0.0);
                 break;
             case OpCode::PushEmpty:
-                st.push_back(constant(0.0));
+                *sp++ = constant(0.0);
                 break;
             case OpCode::Load:
-                st.push_back(frame(op.a));
+                *sp++ = at(op.a);
                 break;
             case OpCode::Store:
-                frame(op.a) = pop();
+                at(op.a) = *--sp;
                 break;
             case OpCode::Neg:
-                st.back() = Negate(st.back());
+                top = Negate(top);
                 break;
             case OpCode::Not:
-                st.back() = LogicalNot(st.back());
+                top = LogicalNot(top);
                 break;
-            case OpCode::Add: {
-                const Value r = pop();
-                st.back() = Add(st.back(), r);
+            case OpCode::Add:
+                --sp;
+                sp[-1] = Add(sp[-1], *sp);
                 break;
-            }
             case OpCode::AddC:
-                st.back() = Add(st.back(), constant(op.d));
+                top = Add(top, constant(op.d));
                 break;
             case OpCode::AddL:
-                st.back() = Add(st.back(), frame(op.a));
+                top = Add(top, at(op.a));
                 break;
-            case OpCode::Sub: {
-                const Value r = pop();
-                st.back() = Sub(st.back(), r);
+            case OpCode::Sub:
+                --sp;
+                sp[-1] = Sub(sp[-1], *sp);
                 break;
-            }
             case OpCode::SubC:
-                st.back() = Sub(st.back(), constant(op.d));
+                top = Sub(top, constant(op.d));
                 break;
             case OpCode::SubL:
-                st.back() = Sub(st.back(), frame(op.a));
+                top = Sub(top, at(op.a));
                 break;
-            case OpCode::Mul: {
-                const Value r = pop();
-                st.back() = Mul(st.back(), r);
+            case OpCode::Mul:
+                --sp;
+                sp[-1] = Mul(sp[-1], *sp);
                 break;
-            }
             case OpCode::MulC:
-                st.back() = Mul(st.back(), constant(op.d));
+                top = Mul(top, constant(op.d));
                 break;
             case OpCode::MulL:
-                st.back() = Mul(st.back(), frame(op.a));
+                top = Mul(top, at(op.a));
                 break;
-            case OpCode::Div: {
-                const Value r = pop();
-                st.back() = Div(st.back(), r);
+            case OpCode::Div:
+                --sp;
+                sp[-1] = Div(sp[-1], *sp);
                 break;
-            }
             case OpCode::DivC:
-                st.back() = Div(st.back(), constant(op.d));
+                top = Div(top, constant(op.d));
                 break;
             case OpCode::DivL:
-                st.back() = Div(st.back(), frame(op.a));
+                top = Div(top, at(op.a));
                 break;
-            case OpCode::Pow: {
-                const Value r = pop();
-                st.back() = Pow(st.back(), r);
+            case OpCode::Pow:
+                --sp;
+                sp[-1] = Pow(sp[-1], *sp);
                 break;
-            }
             case OpCode::PowC:
-                st.back() = Pow(st.back(), constant(op.d));
+                top = Pow(top, constant(op.d));
                 break;
             case OpCode::PowL:
-                st.back() = Pow(st.back(), frame(op.a));
+                top = Pow(top, at(op.a));
                 break;
             case OpCode::RSubC:
-                st.back() = Sub(constant(op.d), st.back());
+                top = Sub(constant(op.d), top);
                 break;
             case OpCode::RDivC:
-                st.back() = Div(constant(op.d), st.back());
+                top = Div(constant(op.d), top);
                 break;
             case OpCode::Square:
-                st.back() = Square(st.back());
+                top = Square(top);
                 break;
             case OpCode::LoadSquare:
-                st.push_back(Square(frame(op.a)));
+                *sp++ = Square(at(op.a));
                 break;
             case OpCode::LoadAddC:
-                st.push_back(Add(frame(op.a), constant(op.d)));
+                *sp++ = Add(at(op.a), constant(op.d));
                 break;
             case OpCode::LoadSubC:
-                st.push_back(Sub(frame(op.a), constant(op.d)));
+                *sp++ = Sub(at(op.a), constant(op.d));
                 break;
             case OpCode::LoadMulC:
-                st.push_back(Mul(frame(op.a), constant(op.d)));
+                *sp++ = Mul(at(op.a), constant(op.d));
                 break;
             case OpCode::LoadDivC:
-                st.push_back(Div(frame(op.a), constant(op.d)));
+                *sp++ = Div(at(op.a), constant(op.d));
                 break;
             case OpCode::LoadBuiltin:
-                st.push_back(Builtin(op.b, &frame(op.a), 1));
+                *sp++ = Builtin(op.b, &at(op.a), 1);
                 break;
             case OpCode::LoadCompareC:
-                st.push_back(Binary(static_cast<script::BinaryOp>(op.b), frame(op.a), constant(op.d)));
+                *sp++ = Binary(static_cast<script::BinaryOp>(op.b), at(op.a), constant(op.d));
                 break;
-            case OpCode::Binary: {
-                const Value r = pop();
-                st.back() = Binary(static_cast<script::BinaryOp>(op.a), st.back(), r);
+            case OpCode::Binary:
+                --sp;
+                sp[-1] = Binary(static_cast<script::BinaryOp>(op.a), sp[-1], *sp);
                 break;
-            }
             case OpCode::BinaryC:
-                st.back() = Binary(static_cast<script::BinaryOp>(op.a), st.back(), constant(op.d));
+                top = Binary(static_cast<script::BinaryOp>(op.a), top, constant(op.d));
                 break;
             case OpCode::Builtin: {
                 const auto argc = static_cast<std::size_t>(std::max<int>(op.b, 1));
                 Value args[2];
-                for (std::size_t i = 0; i < argc && i < 2; ++i) args[i] = st[st.size() - argc + i];
-                st.resize(st.size() - argc);
-                st.push_back(Builtin(op.a, args, op.b));
+                std::copy_n(sp - argc, std::min<std::size_t>(argc, 2), args);
+                sp -= argc;
+                *sp++ = Builtin(op.a, args, op.b);
                 break;
             }
             case OpCode::Call:
             case OpCode::CallOrEmpty: {
-                const Outcome r = Call(op, state);
+                const Outcome r = Call(op, sp);
                 if (r.syntaxError) return r;
                 if (budget_ < 0) return {Value::Unknown(), 0};
-                st.push_back(r.value);
+                *sp++ = r.value;
                 break;
             }
             case OpCode::Fail:
@@ -247,32 +266,38 @@ IntervalMachine::Outcome IntervalMachine::Exec(const script::Program& program, S
                 ip = static_cast<std::size_t>(op.a);
                 break;
             case OpCode::JumpIfFalse: {
-                const Value condition = pop();
+                const Value condition = *--sp;
                 if (!condition.some) return {Value::Nowhere(), 0};
-                state.all = state.all && condition.all;
+                all = all && condition.all;
                 const int truth = Truth(condition);
                 if (truth == 0) {
                     ip = static_cast<std::size_t>(op.a);
                 } else if (truth < 0) {
-                    State other = state;
-                    const Outcome skipped = Exec(program, other, static_cast<std::size_t>(op.a));
-                    const Outcome taken = Exec(program, state, ip);
+                    // Both ways: the skipped one on a copy of the frame and the stack.
+                    const Arena::Mark mark = arena_.mark();
+                    Value* copy = arena_.take(static_cast<std::size_t>(bottom - frame) +
+                                              static_cast<std::size_t>(program.maxStack) + 1);
+                    std::copy(frame, sp, copy);
+                    const Outcome skipped =
+                        Exec(program, copy, copy + (sp - frame), static_cast<std::size_t>(op.a), all);
+                    arena_.release(mark);
+                    const Outcome taken = Exec(program, frame, sp, ip, all);
                     return Join(skipped, taken);
                 }
                 break;
             }
             case OpCode::Return: {
-                Value v = op.a < 0 ? st.back() : frame(op.a);
-                v.all = v.all && state.all;
+                Value v = op.a < 0 ? top : at(op.a);
+                v.all = v.all && all;
                 return {v, 0};
             }
         }
-        if (dead()) return {Value::Nowhere(), 0};
+        // An operation whose result has no value anywhere fails the run at every point.
+        if (sp != bottom && !sp[-1].some) return {Value::Nowhere(), 0};
     }
 }
 
-IntervalMachine::Outcome IntervalMachine::Call(const script::Op& op, State& state) {
-    auto& st = state.stack;
+IntervalMachine::Outcome IntervalMachine::Call(const script::Op& op, Value*& sp) {
     const auto argc = static_cast<std::size_t>(op.d);
     if (op.a == yFunction_ && argc == 0) return {y_, 0};
     const script::ScriptFunction& f = functions_.At(op.a);
@@ -282,17 +307,15 @@ IntervalMachine::Outcome IntervalMachine::Call(const script::Op& op, State& stat
     }
     if (static_cast<std::size_t>(f.program.params) != argc) return {Value::Nowhere(), script::kWrongArguments};
     if (depth_ >= script::kMaxDepth) return {Value::Nowhere(), script::kOutOfStack};
-    if (!f.numeric) {
-        st.resize(st.size() - argc);
-        return {Value::Unknown(), 0};
-    }
-    State callee;
-    callee.frame.assign(static_cast<std::size_t>(std::max<int>(f.program.frameSize, 1)), Value::Point(0.0));
-    std::copy(st.end() - static_cast<std::ptrdiff_t>(argc), st.end(), callee.frame.begin());
-    st.resize(st.size() - argc);
+    sp -= argc;
+    if (!f.numeric) return {Value::Unknown(), 0};
+    const Arena::Mark mark = arena_.mark();
+    Value* frame = TakeFrame(f.program);
+    std::copy_n(sp, argc, frame);
     ++depth_;
-    Outcome r = Exec(f.program, callee, 0);
+    const Outcome r = Exec(f.program, frame, frame + std::max(f.program.frameSize, 1), 0, true);
     --depth_;
+    arena_.release(mark);
     return r;
 }
 

@@ -6,6 +6,7 @@
 // work of one run is bounded; beyond the bound the answer is "any value, maybe undefined".
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "expr/interval/interval.h"
@@ -36,14 +37,38 @@ private:
         Value value;
         int syntaxError = 0;
     };
-    struct State {
-        std::vector<Value> frame;
-        std::vector<Value> stack;
-        bool all = true;  // every condition on the way had a value everywhere
+
+    // Frames and operand stacks, taken and given back last in, first out. Its blocks never
+    // move, so a run holds plain pointers into them; once the first runs have grown it, a run
+    // allocates nothing.
+    class Arena {
+    public:
+        struct Mark {
+            std::size_t block, used;
+        };
+        Mark mark() const { return {block_, used_}; }
+        void release(Mark m) {
+            block_ = m.block;
+            used_ = m.used;
+        }
+        Value* take(std::size_t n);
+
+    private:
+        struct Block {
+            std::unique_ptr<Value[]> values;
+            std::size_t size;
+        };
+        std::vector<Block> blocks_;
+        std::size_t block_ = 0, used_ = 0;
     };
 
-    Outcome Exec(const script::Program& program, State& state, std::size_t ip);
-    Outcome Call(const script::Op& op, State& state);
+    // A program's frame with its operand stack right after it: the stack never holds more
+    // than the compiler counted (Program::maxStack).
+    Value* TakeFrame(const script::Program& program);
+    // Runs from `ip` with the stack's top just below `sp`; `all` says whether every condition on
+    // the way had a value everywhere.
+    Outcome Exec(const script::Program& program, Value* frame, Value* sp, std::size_t ip, bool all);
+    Outcome Call(const script::Op& op, Value*& sp);
     static Outcome Join(const Outcome& a, const Outcome& b);
 
     const script::FunctionTable& functions_;
@@ -51,7 +76,9 @@ private:
     int yFunction_ = -1;
     int depth_ = 0;
     long budget_ = 0;
-    State root_;  // the expression's frame and stack, kept between runs so a run allocates nothing
+    Arena arena_;
+    // The last end rounded to 15 digits: the next column or step starts where this one ended.
+    double lastEnd_ = 0.0, lastRounded_ = 0.0;
 };
 
 }  // namespace qv::interval

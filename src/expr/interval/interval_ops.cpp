@@ -1,7 +1,9 @@
 #include "expr/interval/interval_ops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "expr/script/builtins.h"
@@ -30,6 +32,8 @@ Value Fail(const Value& a) {
     r.cont = a.cont;
     return r;
 }
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 double Min4(double a, double b, double c, double d) { return std::min(std::min(a, b), std::min(c, d)); }
 double Max4(double a, double b, double c, double d) { return std::max(std::max(a, b), std::max(c, d)); }
@@ -265,7 +269,23 @@ Value Negate(const Value& a) {
 Value Add(const Value& a, const Value& b) { return Settle(AddDown(a.lo, b.lo), AddUp(a.hi, b.hi), a, b); }
 Value Sub(const Value& a, const Value& b) { return Settle(AddDown(a.lo, -b.hi), AddUp(a.hi, -b.lo), a, b); }
 
+// The product's bounds come from one pair of ends each when the signs say which: a single
+// value on one side, or both ranges clear of 0. Rounding keeps the order of products, and the
+// products it compares all have one sign, so the bounds are those of all four products, bit for
+// bit (a zero among them included).
 Value Mul(const Value& a, const Value& b) {
+    if (SameBits(b.lo, b.hi)) {
+        return Settle(std::min(MulDown(a.lo, b.lo), MulDown(a.hi, b.lo)),
+                      std::max(MulUp(a.lo, b.lo), MulUp(a.hi, b.lo)), a, b);
+    }
+    if (SameBits(a.lo, a.hi)) {
+        return Settle(std::min(MulDown(a.lo, b.lo), MulDown(a.lo, b.hi)),
+                      std::max(MulUp(a.lo, b.lo), MulUp(a.lo, b.hi)), a, b);
+    }
+    if (a.lo > 0 && b.lo > 0) return Settle(MulDown(a.lo, b.lo), MulUp(a.hi, b.hi), a, b);
+    if (a.hi < 0 && b.hi < 0) return Settle(MulDown(a.hi, b.hi), MulUp(a.lo, b.lo), a, b);
+    if (a.lo > 0 && b.hi < 0) return Settle(MulDown(a.hi, b.lo), MulUp(a.lo, b.hi), a, b);
+    if (a.hi < 0 && b.lo > 0) return Settle(MulDown(a.lo, b.hi), MulUp(a.hi, b.lo), a, b);
     const double lo = Min4(MulDown(a.lo, b.lo), MulDown(a.lo, b.hi), MulDown(a.hi, b.lo), MulDown(a.hi, b.hi));
     const double hi = Max4(MulUp(a.lo, b.lo), MulUp(a.lo, b.hi), MulUp(a.hi, b.lo), MulUp(a.hi, b.hi));
     return Settle(lo, hi, a, b);
