@@ -19,6 +19,9 @@ using Outcome = PlotSlotResult::Outcome;
 
 // Enclosures one column or parameter step may cost before the pieces left are drawn whole.
 constexpr int kPieceBudget = 64;
+// Enclosures one column or step may cost on pieces that may jump: past it they are drawn as a
+// sliver is, so a text that may jump everywhere (x^x below 0) cannot hold the plot for minutes.
+constexpr int kJumpBudget = 4 * kPieceBudget;
 // A piece that may jump is cut down to this share of its column or step, and then only the
 // values at its two ends are drawn.
 constexpr double kSliver = 1.0 / (1 << 20);
@@ -259,7 +262,7 @@ bool ReliableRun::DrawSpan(Interval span, double sliver, double rowLo, double ro
         double rowMid = kNotAsked;
         const double mid = 0.5 * (piece.q.lo + piece.q.hi);
         if (!b.continuous) {
-            if (tooThin) {
+            if (tooThin || spent >= kJumpBudget) {
                 DrawEnds(piece.q);
                 if (error_) return false;
                 continue;

@@ -130,5 +130,11 @@ TEST_F(ReliablePlotTest, ParametersDrawAsTheirValues) {
     EXPECT_EQ(test::Pixels(plot_), typed);
 }
 
+// x^x may jump anywhere below 0: each column's cutting ends at its budget, so the plot finishes.
+TEST_F(ReliablePlotTest, ATextThatMayJumpEverywhereStillFinishes) {
+    EXPECT_EQ(Plot("x^x").outcome, Outcome::Completed);
+    EXPECT_GT(RedIn(140, 0, 99), 0);  // x = 2: y = 4, row 10
+}
+
 }  // namespace
 }  // namespace qv
