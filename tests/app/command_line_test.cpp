@@ -97,7 +97,12 @@ TEST(CommandLineTest, TheProgramNamesAnIgnoredProjectOnStandardError) {
     program.start(QStringLiteral(QV_APP_PATH), {"nowhere/missing.lvx"});
     ASSERT_TRUE(program.waitForStarted(20000));
     QByteArray error;
-    for (int i = 0; i < 100 && !error.contains('\n'); ++i) {
+    // Qt may warn about its environment first: read until the line itself has come.
+    for (int i = 0; i < 100 && !error.contains("missing.lvx"); ++i) {
+        program.waitForReadyRead(200);
+        error += program.readAllStandardError();
+    }
+    for (int i = 0; i < 10 && !error.endsWith('\n'); ++i) {
         program.waitForReadyRead(200);
         error += program.readAllStandardError();
     }
