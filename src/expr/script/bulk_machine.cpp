@@ -465,7 +465,7 @@ constexpr std::size_t kPointCells = BulkMachine::kPointCells;
 
 // A program's operation as the parts of a pass: a load, a square, "*m + a", a combination.
 struct Part {
-    enum Kind { Load, Square, Affine, Combine, Other } kind = Other;
+    enum Kind { kLoad, kSquare, kAffine, kCombine, kOther } kind = kOther;
     double m = 1, a = -0.0;
     bool multiplies = false, adds = false;
     BulkStep::Combine combine = BulkStep::Combine::None;
@@ -473,7 +473,7 @@ struct Part {
 
 Part AffinePart(double m, double a, bool multiplies, bool adds) {
     Part p;
-    p.kind = Part::Affine;
+    p.kind = Part::kAffine;
     p.m = m;
     p.a = a;
     p.multiplies = multiplies;
@@ -483,7 +483,7 @@ Part AffinePart(double m, double a, bool multiplies, bool adds) {
 
 Part CombinePart(BulkStep::Combine c) {
     Part p;
-    p.kind = Part::Combine;
+    p.kind = Part::kCombine;
     p.combine = c;
     return p;
 }
@@ -492,7 +492,7 @@ Part CombinePart(BulkStep::Combine c) {
 Part TopPart(const Op& op) {
     switch (op.code) {
         case OpCode::Square:
-            return Part{Part::Square};
+            return Part{Part::kSquare};
         case OpCode::AddC:
             return AffinePart(1, op.d, false, true);
         case OpCode::SubC:
@@ -521,11 +521,11 @@ std::array<Part, 2> PartsOf(const Op& op, int& count) {
     const OpCode fusedWith[] = {OpCode::Square, OpCode::AddC, OpCode::SubC, OpCode::MulC};
     const OpCode loads[] = {OpCode::LoadSquare, OpCode::LoadAddC, OpCode::LoadSubC, OpCode::LoadMulC};
     count = 1;
-    if (op.code == OpCode::Load) return {Part{Part::Load}, Part{}};
+    if (op.code == OpCode::Load) return {Part{Part::kLoad}, Part{}};
     for (std::size_t i = 0; i < std::size(loads); ++i) {
         if (op.code != loads[i]) continue;
         count = 2;
-        return {Part{Part::Load}, TopPart(Op(fusedWith[i], 0, 0, op.d))};
+        return {Part{Part::kLoad}, TopPart(Op(fusedWith[i], 0, 0, op.d))};
     }
     return {TopPart(op), Part{}};
 }
@@ -535,25 +535,25 @@ class PassBuilder {
 public:
     bool Add(const Part& p, std::int32_t slot) {
         switch (p.kind) {
-            case Part::Load:
+            case Part::kLoad:
                 if (stage_ != 0) return false;
                 step_.load = true;
                 step_.at = slot;
                 stage_ = 1;
                 return true;
-            case Part::Square:
+            case Part::kSquare:
                 if (stage_ > 1) return false;
                 step_.square = true;
                 stage_ = 2;
                 return true;
-            case Part::Affine:
+            case Part::kAffine:
                 return AddAffine(p);
-            case Part::Combine:
+            case Part::kCombine:
                 if (stage_ > 3) return false;
                 step_.combine = p.combine;
                 stage_ = 4;
                 return true;
-            case Part::Other:
+            case Part::kOther:
                 break;
         }
         return false;
