@@ -461,8 +461,6 @@ constexpr std::size_t kPassKinds = 2 * 2 * 2 * kCombines * 2;
 constexpr auto kPasses = Passes(std::make_index_sequence<kPassKinds>());
 constexpr auto kPointPasses = PointPasses(std::make_index_sequence<kPassKinds>());
 
-constexpr std::size_t kPointCells = BulkMachine::kPointCells;
-
 // A program's operation as the parts of a pass: a load, a square, "*m + a", a combination.
 struct Part {
     enum Kind { kLoad, kSquare, kAffine, kCombine, kOther } kind = kOther;
