@@ -30,30 +30,17 @@
 #include "view/plotter.h"
 #include "view/surface_stack.h"
 
+#include "four_slots.h"
+
 namespace {
 
-constexpr int kGraphWidth = 1920, kGraphHeight = 1000;
-constexpr double kTwoPi = 6.28318530717958;
+using qv::bench::kGraphHeight;
+using qv::bench::kGraphWidth;
 
-struct SlotCase {
-    const char* text;
-    qv::PlotMode mode;
-};
-constexpr std::array<SlotCase, 4> kSlots{{{"2x^2+kx-1", qv::PlotMode::Rectangular},
-                                          {"ksin(x)", qv::PlotMode::Rectangular},
-                                          {"k/x", qv::PlotMode::Rectangular},
-                                          {"1+kcos(a)", qv::PlotMode::Polar}}};
-
-qv::SlotSettings SettingsOf(int slot) {
-    qv::SlotSettings s = qv::DefaultSlotSettings(slot);
-    s.mode = kSlots[slot].mode;
-    if (s.mode == qv::PlotMode::Polar) {
-        s.min = 0;
-        s.max = kTwoPi;
-        s.step = 0.01;
-    }
-    return s;
-}
+constexpr qv::bench::FourSlots kSlots{{{"2x^2+kx-1", qv::PlotMode::Rectangular},
+                                      {"ksin(x)", qv::PlotMode::Rectangular},
+                                      {"k/x", qv::PlotMode::Rectangular},
+                                      {"1+kcos(a)", qv::PlotMode::Polar}}};
 
 class NoYield : public qv::EventPump {
 public:
@@ -75,7 +62,7 @@ void BM_ParameterFrameWithoutWindow(benchmark::State& state) {
     std::array<qv::SlotSettings, 4> settings;
     std::array<qv::CompiledCurve, 4> curves;
     for (int slot = 0; slot < 4; ++slot) {
-        settings[slot] = SettingsOf(slot);
+        settings[slot] = qv::bench::SettingsOf(kSlots, slot);
         curves[slot] = qv::CompiledCurve(evaluator, kSlots[slot].mode, kSlots[slot].text);
     }
     long long frame = 0;
@@ -91,35 +78,13 @@ void BM_ParameterFrameWithoutWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ParameterFrameWithoutWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The client size whose graph is kGraphWidth x kGraphHeight.
-QSize ClientForGraph() {
-    return {kGraphWidth + 10, kGraphHeight + qv::design::kDisplayTop + qv::design::kPromptHeight + 5};
-}
-
 // A main window with the four slots ticked and k defined, shown at the graph size; false when the
 // platform gave it another size.
 bool PrepareWindow(qv::MainWindow& window, benchmark::State& state) {
-    window.show();
-    const QSize extra = window.size() - window.centralWidget()->size();
-    window.resize(ClientForGraph() + extra);
-    QApplication::processEvents();
-    const qv::Canvas& plot = window.surfaces().picPlot;
-    if (plot.Width() != kGraphWidth || plot.Height() != kGraphHeight) {
-        state.SkipWithError(
-            ("graph is " + std::to_string(plot.Width()) + " x " + std::to_string(plot.Height())).c_str());
-        return false;
-    }
-    for (int slot = 0; slot < 4; ++slot) {
-        window.slotSettings()[slot] = SettingsOf(slot);
-        window.functionRows().SetMode(slot, kSlots[slot].mode);
-        qv::FunctionRow& row = window.functionRows().row(slot);
-        row.txtF->setText(QString::fromLatin1(kSlots[slot].text));
-        row.chkF->setChecked(true);
-    }
+    if (!qv::bench::ShowWithSlots(window, kSlots, state)) return false;
     window.evaluator().SetParameters({{"k", 1, 0.5, 2.5, 0.01}});
     window.parameterPanel().ShowParameters(window.evaluator().parameters());
     window.plotButton()->click();
-    state.counters["ratio"] = plot.Scale();
     return true;
 }
 

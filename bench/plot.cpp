@@ -26,58 +26,19 @@
 #include "view/plotter.h"
 #include "view/surface_stack.h"
 
+#include "four_slots.h"
+
 namespace {
 
-constexpr int kGraphWidth = 1920, kGraphHeight = 1000;
-constexpr double kTwoPi = 6.28318530717958;
-
-struct SlotCase {
-    const char* text;
-    qv::PlotMode mode;
-};
-constexpr std::array<SlotCase, 4> kSlots{{{"2x^2+3x-1", qv::PlotMode::Rectangular},
-                                          {"sin(x)", qv::PlotMode::Rectangular},
-                                          {"1/x", qv::PlotMode::Rectangular},
-                                          {"1+cos(a)", qv::PlotMode::Polar}}};
-
-qv::SlotSettings SettingsOf(int slot) {
-    qv::SlotSettings s = qv::DefaultSlotSettings(slot);
-    s.mode = kSlots[slot].mode;
-    if (s.mode == qv::PlotMode::Polar) {
-        s.min = 0;
-        s.max = kTwoPi;
-        s.step = 0.01;
-    }
-    return s;
-}
-
-// The client size whose graph is kGraphWidth x kGraphHeight (the graph takes the client width
-// less 10 and the height below its top less the PromptLine and a 5-pixel margin).
-QSize ClientForGraph() {
-    return {kGraphWidth + 10, kGraphHeight + qv::design::kDisplayTop + qv::design::kPromptHeight + 5};
-}
+using qv::bench::kGraphHeight;
+using qv::bench::kGraphWidth;
+using qv::bench::kPlotSlots;
 
 void BM_PlotRunFourSlots(benchmark::State& state) {
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     qv::MainWindow window;
-    window.show();
-    const QSize extra = window.size() - window.centralWidget()->size();
-    window.resize(ClientForGraph() + extra);
-    QApplication::processEvents();
-    const qv::Canvas& plot = window.surfaces().picPlot;
-    if (plot.Width() != kGraphWidth || plot.Height() != kGraphHeight) {
-        state.SkipWithError(("graph is " + std::to_string(plot.Width()) + " x " + std::to_string(plot.Height())).c_str());
-        return;
-    }
-    for (int slot = 0; slot < 4; ++slot) {
-        window.slotSettings()[slot] = SettingsOf(slot);
-        window.functionRows().SetMode(slot, kSlots[slot].mode);
-        qv::FunctionRow& row = window.functionRows().row(slot);
-        row.txtF->setText(QString::fromLatin1(kSlots[slot].text));
-        row.chkF->setChecked(true);
-    }
-    state.counters["ratio"] = plot.Scale();
+    if (!qv::bench::ShowWithSlots(window, kPlotSlots, state)) return;
     const long long yieldsBefore = window.pump().yieldCount();
     const long long compositionsBefore = window.compositor().CompositionCount();
     for (auto _ : state) {
@@ -99,11 +60,11 @@ void BM_PlotSlotsWithoutWindow(benchmark::State& state) {
     const qv::ViewWindow window{-5, 5, -2.6041666666666667, 2.6041666666666667};
     const bool active = true;
     std::array<qv::SlotSettings, 4> settings;
-    for (int slot = 0; slot < 4; ++slot) settings[slot] = SettingsOf(slot);
+    for (int slot = 0; slot < 4; ++slot) settings[slot] = qv::bench::SettingsOf(kPlotSlots, slot);
     for (auto _ : state) {
         surfaces.picPlot.Cls();
         for (int slot = 0; slot < 4; ++slot) {
-            qv::PlotSlot({kSlots[slot].text, "", settings[slot]}, {surfaces.picPlot, window, evaluator, pump, active});
+            qv::PlotSlot({kPlotSlots[slot].text, "", settings[slot]}, {surfaces.picPlot, window, evaluator, pump, active});
         }
     }
     state.counters["yields/run"] =

@@ -13,9 +13,13 @@
 #include "view/plotter.h"
 #include "view/surface_stack.h"
 
+#include "four_slots.h"
+
 namespace {
 
-constexpr int kGraphWidth = 1920, kGraphHeight = 1000;
+using qv::bench::kGraphHeight;
+using qv::bench::kGraphWidth;
+using qv::bench::kPlotSlots;
 
 constexpr std::array<const char*, 4> kRelations{"x^2+y^2=4", "x^2/9+y^2/4=1", "sin(x)=cos(y)", "y<sin(x)"};
 
@@ -39,15 +43,6 @@ void BM_Relation(benchmark::State& state) {
 }
 BENCHMARK(BM_Relation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-struct SlotCase {
-    const char* text;
-    qv::PlotMode mode;
-};
-constexpr std::array<SlotCase, 4> kSlots{{{"2x^2+3x-1", qv::PlotMode::Rectangular},
-                                          {"sin(x)", qv::PlotMode::Rectangular},
-                                          {"1/x", qv::PlotMode::Rectangular},
-                                          {"1+cos(a)", qv::PlotMode::Polar}}};
-
 void BM_FourSlots(benchmark::State& state) {
     qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight, 1.0);
     qv::Evaluator evaluator;
@@ -57,18 +52,12 @@ void BM_FourSlots(benchmark::State& state) {
     const bool reliable = state.range(0) != 0;
     std::array<qv::SlotSettings, 4> settings;
     for (std::size_t slot = 0; slot < 4; ++slot) {
-        settings[slot] = qv::DefaultSlotSettings(static_cast<int>(slot));
-        settings[slot].mode = kSlots[slot].mode;
-        if (kSlots[slot].mode == qv::PlotMode::Polar) {
-            settings[slot].min = 0;
-            settings[slot].max = 6.28318530717958;
-            settings[slot].step = 0.01;
-        }
+        settings[slot] = qv::bench::SettingsOf(kPlotSlots, static_cast<int>(slot));
     }
     for (auto _ : state) {
         surfaces.picPlot.Cls();
         for (std::size_t slot = 0; slot < 4; ++slot) {
-            qv::PlotSlot({kSlots[slot].text, "", settings[slot]},
+            qv::PlotSlot({kPlotSlots[slot].text, "", settings[slot]},
                          {surfaces.picPlot, window, evaluator, pump, active, reliable});
         }
     }
