@@ -38,9 +38,9 @@ using qv::bench::kGraphHeight;
 using qv::bench::kGraphWidth;
 
 constexpr qv::bench::FourSlots kSlots{{{"2x^2+kx-1", qv::PlotMode::Rectangular},
-                                      {"ksin(x)", qv::PlotMode::Rectangular},
-                                      {"k/x", qv::PlotMode::Rectangular},
-                                      {"1+kcos(a)", qv::PlotMode::Polar}}};
+                                       {"ksin(x)", qv::PlotMode::Rectangular},
+                                       {"k/x", qv::PlotMode::Rectangular},
+                                       {"1+kcos(a)", qv::PlotMode::Polar}}};
 
 class NoYield : public qv::EventPump {
 public:

@@ -64,7 +64,8 @@ void BM_PlotSlotsWithoutWindow(benchmark::State& state) {
     for (auto _ : state) {
         surfaces.picPlot.Cls();
         for (int slot = 0; slot < 4; ++slot) {
-            qv::PlotSlot({kPlotSlots[slot].text, "", settings[slot]}, {surfaces.picPlot, window, evaluator, pump, active});
+            qv::PlotSlot({kPlotSlots[slot].text, "", settings[slot]},
+                         {surfaces.picPlot, window, evaluator, pump, active});
         }
     }
     state.counters["yields/run"] =
