@@ -78,7 +78,7 @@ std::string SubstituteValue(std::string_view text, std::string_view name, double
 
 struct Engine::Impl {
     FunctionTable functions;
-    ExpressionCache cache;
+    ExpressionCache cache{&Engine::EvaluateAnyRoute};
     Machine machine{functions};
     BulkMachine bulk;
 
@@ -162,7 +162,17 @@ std::shared_ptr<const CompiledExpression> Engine::CompileWithParameters(std::str
 
 // The route was decided when the form was compiled: a form that runs through its passes goes
 // there at once; the others run as before on the machine.
+// The form's machine code, which goes on in EvaluateAnyRoute where it cannot answer, or
+// EvaluateAnyRoute itself.
 EvalResult Engine::EvaluateCompiled(const CompiledExpression& compiled, double x) {
+    return compiled.pointEntry(this, &compiled, x);
+}
+
+EvalResult Engine::EvaluateAnyRoute(Engine* engine, const CompiledExpression* form, double x) {
+    return engine->EvaluateByRoute(*form, x);
+}
+
+EvalResult Engine::EvaluateByRoute(const CompiledExpression& compiled, double x) {
     if (compiled.route == OnePointRoute::Passes) [[likely]]
         return EvaluateByPasses(compiled, x);
     if (compiled.route == OnePointRoute::Prepared && SubstitutesInSlot(x)) [[likely]]

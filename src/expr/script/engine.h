@@ -72,6 +72,10 @@ private:
     // EvaluateWithX passes on, which then stay in their registers.
     [[gnu::noinline]] EvalResult EvaluateWithXAnew(std::string_view expression, double x,
                                                    const CompiledExpression* last);
+    // EvaluateCompiled by the form's one-point route, without its machine code; the second is
+    // the function the machine code goes on in (PointCode::Entry).
+    EvalResult EvaluateByRoute(const CompiledExpression& compiled, double x);
+    static EvalResult EvaluateAnyRoute(Engine* engine, const CompiledExpression* form, double x);
     // EvaluateCompiled for a form that runs through the bulk plan's passes at one point.
     [[gnu::noinline]] EvalResult EvaluateByPasses(const CompiledExpression& compiled, double x);
 

@@ -7,7 +7,8 @@
 namespace qv::script {
 namespace {
 
-std::unique_ptr<CompiledExpression> Compile(std::string_view text, CompileMode mode, FunctionTable& functions) {
+std::unique_ptr<CompiledExpression> Compile(std::string_view text, CompileMode mode, FunctionTable& functions,
+                                            PointCode::Entry otherwise) {
     const bool substituteX = mode != CompileMode::Plain;
     auto c = std::make_unique<CompiledExpression>();
     c->text = std::string(text);
@@ -20,6 +21,8 @@ std::unique_ptr<CompiledExpression> Compile(std::string_view text, CompileMode m
                 c->parsed.negativeOverflowToken == INT_MAX;
     c->runsInLanes = c->numeric && !c->parsed.error && !c->parsed.empty && BulkMachine::Supports(c->program);
     if (c->runsInLanes) c->bulkPlan = BulkMachine::Plan(c->program);
+    if (c->bulkPlan.points) c->pointCode = PointCode::Make(c->bulkPlan, otherwise);
+    c->otherwise = otherwise;
     DecideRoute(*c);
     return c;
 }
@@ -35,7 +38,7 @@ ExpressionCache::Table::iterator ExpressionCache::Entry(std::string_view text, C
     if (it == table.end()) {
         if (table.size() >= kCapacity) table.clear();
         ++compileCount_;
-        it = table.emplace(std::move(key), Compile(text, mode, functions)).first;
+        it = table.emplace(std::move(key), Compile(text, mode, functions, otherwise_)).first;
     }
     last_[index] = it->second.get();
     return it;

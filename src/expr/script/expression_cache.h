@@ -16,6 +16,7 @@
 #include "expr/script/bulk_machine.h"
 #include "expr/script/function_table.h"
 #include "expr/script/parser.h"
+#include "expr/script/point_code.h"
 #include "expr/script/program.h"
 
 namespace qv::script {
@@ -48,6 +49,12 @@ struct CompiledExpression {
     // Direct, with no frame slot to clear before a run: runs on a stack sized beforehand.
     bool prepared = false;
     OnePointRoute route = OnePointRoute::Text;
+    // The plan's one-point run as machine code, made with the plan.
+    std::shared_ptr<const PointCode> pointCode;
+    // What answers at one point: the machine code while the route is the passes (values bound
+    // in place may change the route, never the plan), else the engine's general route.
+    PointCode::Entry otherwise = nullptr;
+    PointCode::Entry pointEntry = nullptr;
 };
 
 // Sets the flags that follow from `direct` (and the plan), and the route of a one-point run:
@@ -59,6 +66,7 @@ inline void DecideRoute(CompiledExpression& c) {
               : c.bulk && c.bulkPlan.points ? OnePointRoute::Passes
               : c.prepared                  ? OnePointRoute::Prepared
                                             : OnePointRoute::Direct;
+    c.pointEntry = c.route == OnePointRoute::Passes && c.pointCode ? c.pointCode->entry() : c.otherwise;
 }
 
 // Equality of two texts of the same length below 8: two overlapping 4-byte words, or bytes
@@ -101,6 +109,10 @@ class ExpressionCache {
 public:
     static constexpr std::size_t kCapacity = 256;
 
+    // `otherwise` is the engine's general route: it answers at one point where a form has no
+    // machine code, or where its machine code cannot vouch for a value (PointCode::Make).
+    explicit ExpressionCache(PointCode::Entry otherwise) : otherwise_(otherwise) {}
+
     // The compiled form of the text, compiled now if it is in neither place below.
     const CompiledExpression& Get(std::string_view text, bool substituteX, FunctionTable& functions) {
         const CompiledExpression* last = Last(substituteX, text);
@@ -129,6 +141,7 @@ private:
     std::array<Table, 3> tables_;
     std::array<const CompiledExpression*, 3> last_{};
     std::size_t compileCount_ = 0;
+    PointCode::Entry otherwise_;
 };
 
 }  // namespace qv::script
