@@ -93,6 +93,12 @@ const std::vector<std::string> kTexts = {
     "(x^2-1)/(x^2+1)", "1/(x-1)",          "sqr(-x)", "abs(x)-x",     "sgn(x)+abs(x)", "cos(x)*sin(x)",
     "tan(x)/cos(x)", "atn(x)*2",           "x^x",     "2^x*x+x^x",    "x > 1",      "1E-308/x^2*1E-10",
     "x*1E308+x*1E308", "(x+1)/(x^2*1E308)", "sgn(x)*x", "sin(x)/(x-1)", "(x-x)/(x*1E308+1)", "x^3/7",
+    "x = 1", "x <> 1", "x < 1", "x <= 1", "x >= 1", "(x*2) > 1", "(x+1) = 2", "(x-1) <= 0",
+};
+
+// Programs with branches: the prelude's functions that test their argument first.
+const std::vector<std::string> kBranchTexts = {
+    "arcsin(x)", "arccos(x)", "arcsin(x/10)", "arccos(x)+x^2", "arcsin(sqr(x)-1)",
 };
 
 TEST_F(PointCodeTest, AnswersWithThePlansBitsOrHandsTheCallerToTheGeneralRoute) {
@@ -104,6 +110,33 @@ TEST_F(PointCodeTest, AnswersWithThePlansBitsOrHandsTheCallerToTheGeneralRoute) 
         const auto code = CodeOf(text);
         if (!code) continue;
         for (const double x : xs) ExpectAnswer(*code, text, x);
+    }
+}
+
+TEST_F(PointCodeTest, ProgramsWithBranchesAnswerAsTheMachineDoes) {
+    const std::vector<double> xs = {1, -1, 0.5, -0.5, 0.999999999, 1.000000001, 2, -2, 20, -20, 20.5, -21, 30, 0.3,
+                                    0, 1e-300, 1e308, kInf, std::numeric_limits<double>::quiet_NaN(), 1e10, 1e-10};
+    for (const std::string& text : kBranchTexts) {
+        form = engine.CompileWithX(text);
+        ASSERT_TRUE(form) << text;
+        const auto code = PointCode::Make(form->program, &Recording);
+        ASSERT_TRUE(code) << '"' << text << "\" has no code";
+        for (const double x : xs) {
+            const int before = handed.calls;
+            const EvalResult got = code->entry()(&engine, form.get(), x);
+            const std::string where = '"' + text + "\" at " + StandardText(x);
+            if (handed.calls != before) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(handed.x), std::bit_cast<std::uint64_t>(x)) << where;
+                continue;
+            }
+            const EvalResult expected = engine.EvaluateWithX(text, x);
+            EXPECT_EQ(got.error, expected.error) << where;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got.value), std::bit_cast<std::uint64_t>(expected.value)) << where;
+        }
+        // An ordinary argument is answered by the code itself.
+        const int before = handed.calls;
+        code->entry()(&engine, form.get(), 0.25);
+        EXPECT_EQ(handed.calls, before) << text;
     }
 }
 
@@ -125,13 +158,15 @@ TEST_F(PointCodeTest, ValuesTheFormCannotStandForGoTheGeneralWay) {
 TEST(PointCodeEngine, TheEngineAnswersThroughTheCodeWithTheTextsAnswers) {
     Engine engine;
     testing::InstallPrelude(engine);
-    for (const std::string& text : kTexts) {
+    std::vector<std::string> texts = kTexts;
+    texts.insert(texts.end(), kBranchTexts.begin(), kBranchTexts.end());
+    for (const std::string& text : texts) {
         const auto form = engine.CompileWithX(text);
         ASSERT_TRUE(form) << text;
-        if (MachineCodeAvailable() && form->route == OnePointRoute::Passes) {
+        if (MachineCodeAvailable() && (form->route == OnePointRoute::Passes || form->route == OnePointRoute::Prepared)) {
             EXPECT_TRUE(form->pointCode) << text;
         }
-        for (const double x : {1.0, -2.0, 0.0, 1e-300, 3.5, 1e308}) {
+        for (const double x : {1.0, -1.0, -2.0, 0.0, 1e-300, 3.5, 25.0, 1e308}) {
             const EvalResult a = engine.EvaluateCompiled(*form, x);
             const EvalResult b = engine.EvaluateWithX(text, x);
             EXPECT_EQ(a.error, b.error) << text << " at " << StandardText(x);

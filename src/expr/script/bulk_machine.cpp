@@ -689,6 +689,8 @@ BulkPlan BulkMachine::Plan(const Program& program) {
     return plan;
 }
 
+BulkStep::Point BulkMachine::PointFunction(const Op& op) { return PointFor(op); }
+
 bool BulkMachine::Supports(const Program& program) {
     for (std::size_t at = 0; at < program.code.size(); ++at) {
         const Op& op = program.code[at];

@@ -63,6 +63,8 @@ public:
     // operation a pass).
     static BulkPlan Plan(const Program& program);
     static constexpr std::size_t kPointCells = 8;
+    // The one-point function of an operation that no pass holds (BulkStep::point), or null.
+    static BulkStep::Point PointFunction(const Op& op);
     // The program of a plan whose `points` holds, at one x: a NaN when a watched result is not
     // finite or an operation failed, and only the one-point machine knows the answer. Any other
     // value has the bits the one-point machine gives, and it would give no error.

@@ -49,10 +49,11 @@ struct CompiledExpression {
     // Direct, with no frame slot to clear before a run: runs on a stack sized beforehand.
     bool prepared = false;
     OnePointRoute route = OnePointRoute::Text;
-    // The plan's one-point run as machine code, made with the plan.
+    // The one-point run as machine code: the plan's, or the program's where it has jumps.
     std::shared_ptr<const PointCode> pointCode;
-    // What answers at one point: the machine code while the route is the passes (values bound
-    // in place may change the route, never the plan), else the engine's general route.
+    // What answers at one point: the machine code while the route is the passes or the
+    // prepared machine (values bound in place may change the route, never the program), else
+    // the engine's general route.
     PointCode::Entry otherwise = nullptr;
     PointCode::Entry pointEntry = nullptr;
 };
@@ -66,7 +67,8 @@ inline void DecideRoute(CompiledExpression& c) {
               : c.bulk && c.bulkPlan.points ? OnePointRoute::Passes
               : c.prepared                  ? OnePointRoute::Prepared
                                             : OnePointRoute::Direct;
-    c.pointEntry = c.route == OnePointRoute::Passes && c.pointCode ? c.pointCode->entry() : c.otherwise;
+    const bool coded = c.route == OnePointRoute::Passes || c.route == OnePointRoute::Prepared;
+    c.pointEntry = coded && c.pointCode ? c.pointCode->entry() : c.otherwise;
 }
 
 // Equality of two texts of the same length below 8: two overlapping 4-byte words, or bytes

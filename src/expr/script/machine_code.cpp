@@ -122,7 +122,14 @@ void Assembler::ArithmeticConstant(Arith op, int to, double c) {
 
 void Assembler::LoadConstant(int to, double c) { SseConstant(kPrefixDouble, kMovsdLoad, to, c); }
 
-void Assembler::AbsoluteValue(int reg) { SseConstant(kPrefixPacked, kAndpd, reg, std::bit_cast<double>(kAllButSign)); }
+void Assembler::AbsoluteValue(int reg) { AndConstant(reg, std::bit_cast<double>(kAllButSign)); }
+
+void Assembler::AndConstant(int reg, double c) { SseConstant(kPrefixPacked, kAndpd, reg, c); }
+
+void Assembler::Compare(int to, int from, std::uint8_t predicate) {
+    SseRegisters(kPrefixDouble, 0xc2, to, from);
+    Byte(predicate);
+}
 
 void Assembler::Zero(int reg) { SseRegisters(kPrefixPacked, kXorpd, reg, reg); }
 
@@ -138,6 +145,18 @@ void Assembler::JumpIfAbove(int reg, double c, Label target) {
 void Assembler::JumpIfBelowOrUnordered(int reg, double c, Label target) {
     SseConstant(kPrefixPacked, kUcomisd, reg, c);
     Jump(kJumpBelow, target);
+}
+
+void Assembler::JumpIfZero(int reg, Label target) {
+    SseConstant(kPrefixPacked, kUcomisd, reg, 0.0);
+    Bytes({0x7a, 0x06});  // jp over the je below (6 bytes): a NaN is no 0
+    Jump(0x84, target);   // je
+}
+
+void Assembler::JumpTo(Label target) {
+    Byte(0xe9);
+    jumps_.push_back({code_.size(), target});
+    Bytes({0, 0, 0, 0});
 }
 
 void Assembler::Reserve(std::int32_t bytes) {

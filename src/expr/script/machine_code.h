@@ -44,12 +44,18 @@ public:
     void ArithmeticConstant(Arith op, int to, double c); // to = to op c
     void LoadConstant(int to, double c);                 // movsd from the pool
     void AbsoluteValue(int reg);                         // andpd with the sign cleared
+    void AndConstant(int reg, double c);                 // andpd with c's bits in both halves
+    // cmpsd: `to` becomes all ones where `to predicate from` holds, else 0 (0 =, 1 <, 2 <=, 4 <>).
+    void Compare(int to, int from, std::uint8_t predicate);
     void Zero(int reg);                                  // xorpd
     void StoreToStack(int from, std::int32_t offset);    // movsd [rsp + offset], xmm
     void LoadFromStack(int to, std::int32_t offset);     // movsd xmm, [rsp + offset]
     // Jumps to `target` when `reg` compares above the constant, or below it (or unordered).
     void JumpIfAbove(int reg, double c, Label target);
     void JumpIfBelowOrUnordered(int reg, double c, Label target);
+    // Jumps when `reg` holds 0 (not when it holds a NaN).
+    void JumpIfZero(int reg, Label target);
+    void JumpTo(Label target);
     // The stack pointer moved down (reserve) or up (release) by a multiple of 8.
     void Reserve(std::int32_t bytes);
     void Release(std::int32_t bytes);

@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "expr/script/builtins.h"
+#include "expr/script/numeric_ops.h"
 
 namespace qv::script {
 namespace {
@@ -69,19 +71,30 @@ Library LibraryFunction(int id) {
     }
 }
 
+// Writes the code of a list of steps: a plan's (passes, and operations as they stand), or a
+// program's with jumps, one step an operation, a step that is never reached marked by sp -1.
 class Writer {
 public:
-    Writer(const BulkPlan& plan, BulkStep* called) : steps_(plan.steps), called_(called) {
-        framed_ = std::any_of(steps_.begin(), steps_.end() - 1, [](const BulkStep& s) { return !s.run && Calls(s); });
+    Writer(const std::vector<BulkStep>& steps, bool branches, BulkStep* called)
+        : steps_(steps), called_(called), branches_(branches) {
+        framed_ = std::any_of(steps_.begin(), steps_.end(), [](const BulkStep& s) { return s.sp >= 0 && Calls(s); });
         storesX_ = std::any_of(steps_.begin(), steps_.end(),
                                [](const BulkStep& s) { return !s.run && s.op.code == OpCode::Store && s.op.a == 0; });
+        for (std::size_t i = 0; i < steps_.size(); ++i) labels_.push_back(a_.NewLabel());
     }
 
     std::vector<std::uint8_t> Write(PointCode::Entry otherwise) {
         const Assembler::Label failed = a_.NewLabel();
         Start();
-        for (std::size_t i = 0; i + 1 < steps_.size(); ++i) Step(i);
-        Finish(failed);
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            a_.Bind(labels_[i]);
+            if (steps_[i].sp < 0) continue;
+            if (!steps_[i].run && steps_[i].op.code == OpCode::Return) {
+                Finish(steps_[i], failed);
+                continue;
+            }
+            Step(i);
+        }
         a_.Bind(failed);
         if (framed_) {
             a_.LoadFromStack(0, kXOffset);
@@ -125,11 +138,70 @@ private:
         }
     }
 
-    // Whether a step that is no pass calls a function.
+    // Whether a step calls a function.
     static bool Calls(const BulkStep& s) {
-        const int id = UnaryOf(s).id;
-        if (id == kSqr || id == kAbs) return false;
-        return !Native(s.op.code);
+        if (s.run || SingleOperationPass(s)) return false;
+        const Unary u = UnaryOf(s);
+        if (u.id >= 0) return u.id != kSqr && u.id != kAbs;
+        return !Native(s.op.code) && Comparison(s) < 0 && !Jumps(s.op.code) && s.op.code != OpCode::Return;
+    }
+
+    static bool Jumps(OpCode code) { return code == OpCode::Jump || code == OpCode::JumpIfFalse; }
+
+    // A comparison with a constant: its BinaryOp, or -1.
+    static int Comparison(const BulkStep& s) {
+        const Op& op = s.op;
+        const int compared = op.code == OpCode::LoadCompareC ? op.b : op.code == OpCode::BinaryC ? op.a : -1;
+        return compared >= 0 && IsComparison(static_cast<BinaryOp>(compared)) ? compared : -1;
+    }
+
+    // An operation of a program with jumps that a pass holds, as that pass.
+    static std::optional<BulkStep> SingleOperationPass(const BulkStep& s) {
+        if (s.run) return std::nullopt;
+        BulkStep p = s;
+        const Op& op = s.op;
+        const auto affine = [&p](double m, double a) {
+            p.first = true;
+            p.m1 = m;
+            p.a1 = a;
+        };
+        switch (op.code) {
+            case OpCode::Load:
+            case OpCode::LoadSquare:
+            case OpCode::LoadAddC:
+            case OpCode::LoadSubC:
+            case OpCode::LoadMulC:
+                p.load = true;
+                p.at = op.a;
+                p.square = op.code == OpCode::LoadSquare;
+                if (op.code == OpCode::LoadAddC) affine(1, op.d);
+                if (op.code == OpCode::LoadSubC) affine(1, -op.d);  // a - c is a + (-c), bit for bit
+                if (op.code == OpCode::LoadMulC) affine(op.d, -0.0);
+                return p;
+            case OpCode::Square:
+                p.square = true;
+                return p;
+            case OpCode::AddC:
+                return affine(1, op.d), p;
+            case OpCode::SubC:
+                return affine(1, -op.d), p;
+            case OpCode::MulC:
+                return affine(op.d, -0.0), p;
+            case OpCode::RSubC:  // c - v is -v + c
+                return affine(-1, op.d), p;
+            case OpCode::Neg:
+                return affine(-1, -0.0), p;
+            case OpCode::Add:
+                return p.combine = Combine::Add, p;
+            case OpCode::Sub:
+                return p.combine = Combine::Sub, p;
+            case OpCode::Mul:
+                return p.combine = Combine::Mul, p;
+            case OpCode::Div:
+                return p.combine = Combine::Div, p;
+            default:
+                return std::nullopt;
+        }
     }
 
     void Start() {
@@ -155,12 +227,16 @@ private:
         const BulkStep& s = steps_[i];
         at_ = i;
         if (s.run) return Pass(s);
+        if (const auto pass = SingleOperationPass(s)) return Pass(*pass);
+        if (Jumps(s.op.code)) return Jump(s);
         const Unary u = UnaryOf(s);
         if (u.id == kSqr || u.id == kAbs) return InlineUnary(u);
         if (const Library f = LibraryFunction(u.id)) return LibraryCall(f, u, steps_[i + 1].sp);
         if (Native(s.op.code)) return NativeOperation(s);
+        if (const int compared = Comparison(s); compared >= 0) return Compare(s, static_cast<BinaryOp>(compared));
         BulkStep* called = called_ + 2 * i;
         called[0] = s;
+        called[0].point = BulkMachine::PointFunction(s.op);
         called[1].point = &Stop;
         StepCall(called, steps_[i + 1].sp);
     }
@@ -172,6 +248,7 @@ private:
     // + - * or as a dividend, or squares and scales it on the way to its result. Such a value
     // needs no watch of its own: the next result, or the one after it, is watched.
     bool Propagates(std::int32_t cell) const {
+        if (branches_) return false;  // the next step may be reached from elsewhere as well
         const BulkStep& next = steps_[at_ + 1];
         if (!next.run) return false;
         const bool combines = next.combine != Combine::None;
@@ -287,6 +364,34 @@ private:
         WatchCell(top, s.sp - 1);
     }
 
+    // JumpIfFalse takes the top away and jumps where it was 0 (a NaN counts as true).
+    void Jump(const BulkStep& s) {
+        const Assembler::Label target = labels_[static_cast<std::size_t>(s.op.a)];
+        if (s.op.code == OpCode::Jump) return a_.JumpTo(target);
+        a_.JumpIfZero(Cell(s.sp - 1), target);
+    }
+
+    // A comparison of a cell with a constant gives -1 or 0: the mask cmpsd makes, ANDed with -1.
+    // "a > c" is "c < a", so that a NaN compares false as it does in C++.
+    void Compare(const BulkStep& s, BinaryOp compared) {
+        const bool loads = s.op.code == OpCode::LoadCompareC;
+        const int from = Cell(loads ? s.op.a : s.sp - 1), to = Cell(loads ? s.sp : s.sp - 1);
+        a_.LoadConstant(1, s.op.d);
+        switch (compared) {
+            case BinaryOp::Gt:
+            case BinaryOp::Ge:
+                a_.Compare(1, from, compared == BinaryOp::Gt ? 1 : 2);
+                a_.MoveRegister(0, 1);
+                break;
+            default:
+                a_.MoveRegister(0, from);
+                a_.Compare(0, 1, compared == BinaryOp::Eq ? 0 : compared == BinaryOp::Ne ? 4 : compared == BinaryOp::Lt ? 1 : 2);
+                break;
+        }
+        a_.AndConstant(0, -1.0);
+        a_.MoveRegister(to, 0);
+    }
+
     // The cells below `count` but `skip` to the stack and back: a call keeps no xmm register.
     void Spill(std::int32_t count, std::int32_t skip) {
         for (std::int32_t c = 0; c < count; ++c)
@@ -320,8 +425,7 @@ private:
 
     // The result, minus (watched - watched): 0 while every watched result was finite, which
     // leaves every result as it is (even -0), and a NaN otherwise.
-    void Finish(Assembler::Label failed) {
-        const BulkStep& s = steps_.back();
+    void Finish(const BulkStep& s, Assembler::Label failed) {
         a_.Arithmetic(Arith::Sub, kWatched, kWatched);
         a_.MoveRegister(0, Cell(s.op.a < 0 ? s.sp - 1 : s.op.a));
         a_.Arithmetic(Arith::Sub, 0, kWatched);
@@ -333,19 +437,121 @@ private:
 
     const std::vector<BulkStep>& steps_;
     BulkStep* called_;
+    bool branches_ = false;
+    std::vector<Assembler::Label> labels_;
     bool framed_ = false;
     bool storesX_ = false;
     std::size_t at_ = 0;  // the step being written
     Assembler a_;
 };
 
+// How many cells an operation the code of a program with jumps holds leaves more (or fewer).
+std::int32_t CellsAdded(const Op& op) {
+    switch (op.code) {
+        case OpCode::PushNum:
+        case OpCode::Load:
+        case OpCode::LoadSquare:
+        case OpCode::LoadAddC:
+        case OpCode::LoadSubC:
+        case OpCode::LoadMulC:
+        case OpCode::LoadDivC:
+        case OpCode::LoadBuiltin:
+        case OpCode::LoadCompareC:
+            return 1;
+        case OpCode::Store:
+        case OpCode::Add:
+        case OpCode::Sub:
+        case OpCode::Mul:
+        case OpCode::Div:
+        case OpCode::Pow:
+        case OpCode::JumpIfFalse:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
+bool HasCode(const Op& op) {
+    switch (op.code) {
+        case OpCode::Load:
+        case OpCode::LoadSquare:
+        case OpCode::LoadAddC:
+        case OpCode::LoadSubC:
+        case OpCode::LoadMulC:
+        case OpCode::Neg:
+        case OpCode::AddC:
+        case OpCode::SubC:
+        case OpCode::MulC:
+        case OpCode::RSubC:
+        case OpCode::Square:
+        case OpCode::Add:
+        case OpCode::Sub:
+        case OpCode::Mul:
+        case OpCode::Div:
+        case OpCode::Jump:
+        case OpCode::JumpIfFalse:
+        case OpCode::Return:
+        case OpCode::LoadCompareC:
+        case OpCode::BinaryC:  // a comparison written out, any other operator through its function
+            return true;
+        default:  // the other operations where they have a one-point function
+            return BulkMachine::PointFunction(op) != nullptr;
+    }
+}
+
+// The steps of a program with forward jumps, one an operation, each with the cells in use
+// before it (-1 where no path leads); empty when an operation has no code here, a place is
+// reached with two depths, or the cells do not fit in the registers.
+std::vector<BulkStep> StepsOf(const Program& program) {
+    const auto& code = program.code;
+    std::vector<BulkStep> steps(code.size());
+    std::vector<std::int32_t> arriving(code.size(), -1);
+    const auto fits = [](std::int32_t cells) { return cells >= 0 && cells <= std::int32_t{BulkMachine::kPointCells}; };
+    std::int32_t sp = program.frameSize;
+    bool reached = true;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const Op& op = code[i];
+        if (arriving[i] >= 0) {
+            if (reached && arriving[i] != sp) return {};
+            sp = arriving[i];
+            reached = true;
+        }
+        steps[i].op = op;
+        steps[i].sp = reached ? sp : -1;
+        if (!reached) continue;
+        if (!HasCode(op) || !fits(sp + 1) || sp < program.frameSize) return {};
+        sp += CellsAdded(op);
+        if (op.code == OpCode::Jump || op.code == OpCode::JumpIfFalse) {
+            const auto target = static_cast<std::size_t>(op.a);
+            if (op.a <= static_cast<std::int32_t>(i) || target >= code.size()) return {};
+            if (arriving[target] >= 0 && arriving[target] != sp) return {};
+            arriving[target] = sp;
+        }
+        reached = op.code != OpCode::Jump && op.code != OpCode::Return;
+    }
+    if (reached) return {};  // the last operation must end the run
+    return steps;
+}
+
 }  // namespace
 
 std::shared_ptr<const PointCode> PointCode::Make(const BulkPlan& plan, Entry otherwise) {
-    if (!plan.points || !otherwise || !MachineCodeAvailable()) return nullptr;
+    if (!plan.points) return nullptr;
+    return Make(plan.steps, false, otherwise);
+}
+
+std::shared_ptr<const PointCode> PointCode::Make(const Program& program, Entry otherwise) {
+    if (!program.clearSlots.empty()) return nullptr;
+    const std::vector<BulkStep> steps = StepsOf(program);
+    if (steps.empty()) return nullptr;
+    return Make(steps, true, otherwise);
+}
+
+std::shared_ptr<const PointCode> PointCode::Make(const std::vector<BulkStep>& steps, bool branches, Entry otherwise) {
+    if (!otherwise || !MachineCodeAvailable()) return nullptr;
     auto code = std::make_shared<PointCode>();
-    code->called_ = std::make_unique<BulkStep[]>(2 * plan.steps.size());
-    code->block_ = ExecutableBlock::Make(Writer(plan, code->called_.get()).Write(otherwise));
+    code->called_ = std::make_unique<BulkStep[]>(2 * steps.size());
+    code->block_ = ExecutableBlock::Make(Writer(steps, branches, code->called_.get()).Write(otherwise));
     if (!code->block_) return nullptr;
     code->entry_ = reinterpret_cast<Entry>(const_cast<void*>(code->block_->start()));
     return code;

@@ -6,6 +6,7 @@
 // own: a value it gives has the bits BulkMachine::RunPoint gives.
 
 #include <memory>
+#include <vector>
 
 #include "expr/eval_result.h"
 #include "expr/script/bulk_machine.h"
@@ -26,10 +27,15 @@ public:
     // value the compiled form cannot stand for) the code goes on in `otherwise` with its
     // arguments.
     static std::shared_ptr<const PointCode> Make(const BulkPlan& plan, Entry otherwise);
+    // The same for a numeric program with forward jumps, which has no plan, run as the one-point
+    // machine runs it; null for an operation it cannot write out.
+    static std::shared_ptr<const PointCode> Make(const Program& program, Entry otherwise);
 
     Entry entry() const { return entry_; }
 
 private:
+    static std::shared_ptr<const PointCode> Make(const std::vector<BulkStep>& steps, bool branches, Entry otherwise);
+
     std::unique_ptr<ExecutableBlock> block_;
     // Each operation the code runs through its one-point function, followed by a step that
     // ends the run there.
