@@ -88,12 +88,44 @@ protected:
 
 // Every pass kind, the operations written out and the ones called, frames and built-ins.
 const std::vector<std::string> kTexts = {
-    "2*x^2+3*x-1", "(x+1)*(x-1)/(x^2+1)", "sqr(x^2+1)", "x*sin(x)",     "logn(10,x)", "x mod 3",
-    "root(3,x)",   "(2.71828182845905)^x", "-x^2-x",  "3-x*2",        "1/x",        "x/x",
-    "(x^2-1)/(x^2+1)", "1/(x-1)",          "sqr(-x)", "abs(x)-x",     "sgn(x)+abs(x)", "cos(x)*sin(x)",
-    "tan(x)/cos(x)", "atn(x)*2",           "x^x",     "2^x*x+x^x",    "x > 1",      "1E-308/x^2*1E-10",
-    "x*1E308+x*1E308", "(x+1)/(x^2*1E308)", "sgn(x)*x", "sin(x)/(x-1)", "(x-x)/(x*1E308+1)", "x^3/7",
-    "x = 1", "x <> 1", "x < 1", "x <= 1", "x >= 1", "(x*2) > 1", "(x+1) = 2", "(x-1) <= 0",
+    "2*x^2+3*x-1",
+    "(x+1)*(x-1)/(x^2+1)",
+    "sqr(x^2+1)",
+    "x*sin(x)",
+    "logn(10,x)",
+    "x mod 3",
+    "root(3,x)",
+    "(2.71828182845905)^x",
+    "-x^2-x",
+    "3-x*2",
+    "1/x",
+    "x/x",
+    "(x^2-1)/(x^2+1)",
+    "1/(x-1)",
+    "sqr(-x)",
+    "abs(x)-x",
+    "sgn(x)+abs(x)",
+    "cos(x)*sin(x)",
+    "tan(x)/cos(x)",
+    "atn(x)*2",
+    "x^x",
+    "2^x*x+x^x",
+    "x > 1",
+    "1E-308/x^2*1E-10",
+    "x*1E308+x*1E308",
+    "(x+1)/(x^2*1E308)",
+    "sgn(x)*x",
+    "sin(x)/(x-1)",
+    "(x-x)/(x*1E308+1)",
+    "x^3/7",
+    "x = 1",
+    "x <> 1",
+    "x < 1",
+    "x <= 1",
+    "x >= 1",
+    "(x*2) > 1",
+    "(x+1) = 2",
+    "(x-1) <= 0",
 };
 
 // Programs with branches: the prelude's functions that test their argument first.
@@ -102,10 +134,33 @@ const std::vector<std::string> kBranchTexts = {
 };
 
 TEST_F(PointCodeTest, AnswersWithThePlansBitsOrHandsTheCallerToTheGeneralRoute) {
-    const std::vector<double> xs = {1,      -1,      2.5,    -2.5,   0.5,     10,      1e10,    -3e9,    1e-280,
-                                    7e307,  -7e307,  0,      -0.0,   1e-300,  1e-290,  1.5e-290, 2e-290,  9e307,
-                                    1e308,  1.7e308, kInf,   -kInf,  std::numeric_limits<double>::quiet_NaN(),
-                                    4.9e-324, 0.999999999, 40000, 3};
+    const std::vector<double> xs = {1,
+                                    -1,
+                                    2.5,
+                                    -2.5,
+                                    0.5,
+                                    10,
+                                    1e10,
+                                    -3e9,
+                                    1e-280,
+                                    7e307,
+                                    -7e307,
+                                    0,
+                                    -0.0,
+                                    1e-300,
+                                    1e-290,
+                                    1.5e-290,
+                                    2e-290,
+                                    9e307,
+                                    1e308,
+                                    1.7e308,
+                                    kInf,
+                                    -kInf,
+                                    std::numeric_limits<double>::quiet_NaN(),
+                                    4.9e-324,
+                                    0.999999999,
+                                    40000,
+                                    3};
     for (const std::string& text : kTexts) {
         const auto code = CodeOf(text);
         if (!code) continue;
@@ -114,8 +169,27 @@ TEST_F(PointCodeTest, AnswersWithThePlansBitsOrHandsTheCallerToTheGeneralRoute) 
 }
 
 TEST_F(PointCodeTest, ProgramsWithBranchesAnswerAsTheMachineDoes) {
-    const std::vector<double> xs = {1, -1, 0.5, -0.5, 0.999999999, 1.000000001, 2, -2, 20, -20, 20.5, -21, 30, 0.3,
-                                    0, 1e-300, 1e308, kInf, std::numeric_limits<double>::quiet_NaN(), 1e10, 1e-10};
+    const std::vector<double> xs = {1,
+                                    -1,
+                                    0.5,
+                                    -0.5,
+                                    0.999999999,
+                                    1.000000001,
+                                    2,
+                                    -2,
+                                    20,
+                                    -20,
+                                    20.5,
+                                    -21,
+                                    30,
+                                    0.3,
+                                    0,
+                                    1e-300,
+                                    1e308,
+                                    kInf,
+                                    std::numeric_limits<double>::quiet_NaN(),
+                                    1e10,
+                                    1e-10};
     for (const std::string& text : kBranchTexts) {
         form = engine.CompileWithX(text);
         ASSERT_TRUE(form) << text;
@@ -163,7 +237,8 @@ TEST(PointCodeEngine, TheEngineAnswersThroughTheCodeWithTheTextsAnswers) {
     for (const std::string& text : texts) {
         const auto form = engine.CompileWithX(text);
         ASSERT_TRUE(form) << text;
-        if (MachineCodeAvailable() && (form->route == OnePointRoute::Passes || form->route == OnePointRoute::Prepared)) {
+        if (MachineCodeAvailable() &&
+            (form->route == OnePointRoute::Passes || form->route == OnePointRoute::Prepared)) {
             EXPECT_TRUE(form->pointCode) << text;
         }
         for (const double x : {1.0, -1.0, -2.0, 0.0, 1e-300, 3.5, 25.0, 1e308}) {

@@ -22,7 +22,7 @@ constexpr std::uint8_t kUcomisd = 0x2e;
 constexpr std::uint8_t kAndpd = 0x54;
 constexpr std::uint8_t kXorpd = 0x57;
 constexpr std::uint8_t kJumpAbove = 0x87;
-constexpr std::uint8_t kJumpBelow = 0x82;  // also taken when a comparison was unordered
+constexpr std::uint8_t kJumpBelow = 0x82;   // also taken when a comparison was unordered
 constexpr std::uint8_t kJumpParity = 0x8a;  // taken when a comparison was unordered
 constexpr std::uint64_t kAllButSign = 0x7fffffffffffffffULL;
 

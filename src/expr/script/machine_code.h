@@ -39,17 +39,17 @@ public:
     enum class Arith : std::uint8_t { Add = 0x58, Mul = 0x59, Sub = 0x5c, Div = 0x5e, Sqrt = 0x51 };
     using Label = std::size_t;
 
-    void MoveRegister(int to, int from);                 // movapd
-    void Arithmetic(Arith op, int to, int from);         // to = to op from (sqrtsd: sqrt(from))
-    void ArithmeticConstant(Arith op, int to, double c); // to = to op c
-    void LoadConstant(int to, double c);                 // movsd from the pool
-    void AbsoluteValue(int reg);                         // andpd with the sign cleared
-    void AndConstant(int reg, double c);                 // andpd with c's bits in both halves
+    void MoveRegister(int to, int from);                  // movapd
+    void Arithmetic(Arith op, int to, int from);          // to = to op from (sqrtsd: sqrt(from))
+    void ArithmeticConstant(Arith op, int to, double c);  // to = to op c
+    void LoadConstant(int to, double c);                  // movsd from the pool
+    void AbsoluteValue(int reg);                          // andpd with the sign cleared
+    void AndConstant(int reg, double c);                  // andpd with c's bits in both halves
     // cmpsd: `to` becomes all ones where `to predicate from` holds, else 0 (0 =, 1 <, 2 <=, 4 <>).
     void Compare(int to, int from, std::uint8_t predicate);
-    void Zero(int reg);                                  // xorpd
-    void StoreToStack(int from, std::int32_t offset);    // movsd [rsp + offset], xmm
-    void LoadFromStack(int to, std::int32_t offset);     // movsd xmm, [rsp + offset]
+    void Zero(int reg);                                // xorpd
+    void StoreToStack(int from, std::int32_t offset);  // movsd [rsp + offset], xmm
+    void LoadFromStack(int to, std::int32_t offset);   // movsd xmm, [rsp + offset]
     // Jumps to `target` when `reg` compares above the constant, or below it (or unordered).
     void JumpIfAbove(int reg, double c, Label target);
     void JumpIfBelowOrUnordered(int reg, double c, Label target);

@@ -385,7 +385,11 @@ private:
                 break;
             default:
                 a_.MoveRegister(0, from);
-                a_.Compare(0, 1, compared == BinaryOp::Eq ? 0 : compared == BinaryOp::Ne ? 4 : compared == BinaryOp::Lt ? 1 : 2);
+                a_.Compare(0, 1,
+                           compared == BinaryOp::Eq   ? 0
+                           : compared == BinaryOp::Ne ? 4
+                           : compared == BinaryOp::Lt ? 1
+                                                      : 2);
                 break;
         }
         a_.AndConstant(0, -1.0);
