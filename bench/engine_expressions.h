@@ -113,11 +113,11 @@ inline void NativeOnePoint(benchmark::State& state) {
     const auto f = Selected(state).native;
     const auto& points = Points();
     std::size_t i = 0;
-    for (auto _ : state) {
-        double x = points[i++ & 1023];
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(f(x));
-    }
+    // The same loop as the compiled form's one-point benchmark: the argument read from the
+    // array, the call's result kept. (With the argument first forced through memory, four of
+    // the nine formulas took 38 to 90 ns a call on this VM, ten times their cost in a plain
+    // loop: a cost of that loop's shape, not of the formula.)
+    for (auto _ : state) benchmark::DoNotOptimize(f(points[i++ & 1023]));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.SetLabel(Selected(state).ours);
 }
