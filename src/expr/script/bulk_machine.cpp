@@ -588,8 +588,10 @@ private:
     bool multipliesOnly_ = false;
 };
 
-// How many cells an operation of a program without calls or jumps leaves more (or fewer).
-std::int32_t StackEffect(const Op& op) {
+}  // namespace
+
+// How many cells an operation of a program without calls leaves more (or fewer).
+std::int32_t BulkMachine::StackEffect(const Op& op) {
     switch (op.code) {
         case OpCode::PushNum:
         case OpCode::PushParam:
@@ -612,6 +614,7 @@ std::int32_t StackEffect(const Op& op) {
         case OpCode::Div:
         case OpCode::Pow:
         case OpCode::Binary:
+        case OpCode::JumpIfFalse:  // the condition
             return -1;
         case OpCode::Builtin:
             return 1 - op.b;
@@ -636,14 +639,11 @@ std::int32_t StackEffect(const Op& op) {
         case OpCode::CallOrEmpty:
         case OpCode::Fail:
         case OpCode::Jump:
-        case OpCode::JumpIfFalse:
         case OpCode::Return:
             break;
     }
     return 0;
 }
-
-}  // namespace
 
 BulkPlan BulkMachine::Plan(const Program& program) {
     const auto& code = program.code;

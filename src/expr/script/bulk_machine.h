@@ -63,6 +63,8 @@ public:
     // operation a pass).
     static BulkPlan Plan(const Program& program);
     static constexpr std::size_t kPointCells = 8;
+    // How many cells an operation of a program without calls leaves more (or fewer).
+    static std::int32_t StackEffect(const Op& op);
     // The one-point function of an operation that no pass holds (BulkStep::point), or null.
     static BulkStep::Point PointFunction(const Op& op);
     // The program of a plan whose `points` holds, at one x: a NaN when a watched result is not

@@ -71,6 +71,55 @@ Library LibraryFunction(int id) {
     }
 }
 
+// An operation of a program with jumps that a pass holds, as that pass.
+std::optional<BulkStep> SingleOperationPass(const BulkStep& s) {
+    if (s.run) return std::nullopt;
+    BulkStep p = s;
+    const Op& op = s.op;
+    const auto affine = [&p](double m, double a) {
+        p.first = true;
+        p.m1 = m;
+        p.a1 = a;
+    };
+    switch (op.code) {
+        case OpCode::Load:
+        case OpCode::LoadSquare:
+        case OpCode::LoadAddC:
+        case OpCode::LoadSubC:
+        case OpCode::LoadMulC:
+            p.load = true;
+            p.at = op.a;
+            p.square = op.code == OpCode::LoadSquare;
+            if (op.code == OpCode::LoadAddC) affine(1, op.d);
+            if (op.code == OpCode::LoadSubC) affine(1, -op.d);  // a - c is a + (-c), bit for bit
+            if (op.code == OpCode::LoadMulC) affine(op.d, -0.0);
+            return p;
+        case OpCode::Square:
+            p.square = true;
+            return p;
+        case OpCode::AddC:
+            return affine(1, op.d), p;
+        case OpCode::SubC:
+            return affine(1, -op.d), p;
+        case OpCode::MulC:
+            return affine(op.d, -0.0), p;
+        case OpCode::RSubC:  // c - v is -v + c
+            return affine(-1, op.d), p;
+        case OpCode::Neg:
+            return affine(-1, -0.0), p;
+        case OpCode::Add:
+            return p.combine = Combine::Add, p;
+        case OpCode::Sub:
+            return p.combine = Combine::Sub, p;
+        case OpCode::Mul:
+            return p.combine = Combine::Mul, p;
+        case OpCode::Div:
+            return p.combine = Combine::Div, p;
+        default:
+            return std::nullopt;
+    }
+}
+
 // Writes the code of a list of steps: a plan's (passes, and operations as they stand), or a
 // program's with jumps, one step an operation, a step that is never reached marked by sp -1.
 class Writer {
@@ -153,55 +202,6 @@ private:
         const Op& op = s.op;
         const int compared = op.code == OpCode::LoadCompareC ? op.b : op.code == OpCode::BinaryC ? op.a : -1;
         return compared >= 0 && IsComparison(static_cast<BinaryOp>(compared)) ? compared : -1;
-    }
-
-    // An operation of a program with jumps that a pass holds, as that pass.
-    static std::optional<BulkStep> SingleOperationPass(const BulkStep& s) {
-        if (s.run) return std::nullopt;
-        BulkStep p = s;
-        const Op& op = s.op;
-        const auto affine = [&p](double m, double a) {
-            p.first = true;
-            p.m1 = m;
-            p.a1 = a;
-        };
-        switch (op.code) {
-            case OpCode::Load:
-            case OpCode::LoadSquare:
-            case OpCode::LoadAddC:
-            case OpCode::LoadSubC:
-            case OpCode::LoadMulC:
-                p.load = true;
-                p.at = op.a;
-                p.square = op.code == OpCode::LoadSquare;
-                if (op.code == OpCode::LoadAddC) affine(1, op.d);
-                if (op.code == OpCode::LoadSubC) affine(1, -op.d);  // a - c is a + (-c), bit for bit
-                if (op.code == OpCode::LoadMulC) affine(op.d, -0.0);
-                return p;
-            case OpCode::Square:
-                p.square = true;
-                return p;
-            case OpCode::AddC:
-                return affine(1, op.d), p;
-            case OpCode::SubC:
-                return affine(1, -op.d), p;
-            case OpCode::MulC:
-                return affine(op.d, -0.0), p;
-            case OpCode::RSubC:  // c - v is -v + c
-                return affine(-1, op.d), p;
-            case OpCode::Neg:
-                return affine(-1, -0.0), p;
-            case OpCode::Add:
-                return p.combine = Combine::Add, p;
-            case OpCode::Sub:
-                return p.combine = Combine::Sub, p;
-            case OpCode::Mul:
-                return p.combine = Combine::Mul, p;
-            case OpCode::Div:
-                return p.combine = Combine::Div, p;
-            default:
-                return std::nullopt;
-        }
     }
 
     void Start() {
@@ -337,17 +337,17 @@ private:
             case OpCode::Store:
                 return a_.MoveRegister(Cell(op.a), top);
             case OpCode::AddL:
-                a_.Arithmetic(Arith::Add, top, Cell(op.a));
-                break;
             case OpCode::SubL:
-                a_.Arithmetic(Arith::Sub, top, Cell(op.a));
-                break;
             case OpCode::MulL:
-                a_.Arithmetic(Arith::Mul, top, Cell(op.a));
+            case OpCode::DivL: {
+                const Combine c[] = {Combine::Add, Combine::Sub, Combine::Mul, Combine::Div};
+                const int which = op.code == OpCode::AddL   ? 0
+                                  : op.code == OpCode::SubL ? 1
+                                  : op.code == OpCode::MulL ? 2
+                                                            : 3;
+                a_.Arithmetic(ArithOf(c[which]), top, Cell(op.a));
                 break;
-            case OpCode::DivL:
-                a_.Arithmetic(Arith::Div, top, Cell(op.a));
-                break;
+            }
             case OpCode::DivC:
                 a_.ArithmeticConstant(Arith::Div, top, op.d);
                 break;
@@ -449,57 +449,18 @@ private:
     Assembler a_;
 };
 
-// How many cells an operation the code of a program with jumps holds leaves more (or fewer).
-std::int32_t CellsAdded(const Op& op) {
-    switch (op.code) {
-        case OpCode::PushNum:
-        case OpCode::Load:
-        case OpCode::LoadSquare:
-        case OpCode::LoadAddC:
-        case OpCode::LoadSubC:
-        case OpCode::LoadMulC:
-        case OpCode::LoadDivC:
-        case OpCode::LoadBuiltin:
-        case OpCode::LoadCompareC:
-            return 1;
-        case OpCode::Store:
-        case OpCode::Add:
-        case OpCode::Sub:
-        case OpCode::Mul:
-        case OpCode::Div:
-        case OpCode::Pow:
-        case OpCode::JumpIfFalse:
-            return -1;
-        default:
-            return 0;
-    }
-}
-
 bool HasCode(const Op& op) {
+    BulkStep step;
+    step.op = op;
     switch (op.code) {
-        case OpCode::Load:
-        case OpCode::LoadSquare:
-        case OpCode::LoadAddC:
-        case OpCode::LoadSubC:
-        case OpCode::LoadMulC:
-        case OpCode::Neg:
-        case OpCode::AddC:
-        case OpCode::SubC:
-        case OpCode::MulC:
-        case OpCode::RSubC:
-        case OpCode::Square:
-        case OpCode::Add:
-        case OpCode::Sub:
-        case OpCode::Mul:
-        case OpCode::Div:
         case OpCode::Jump:
         case OpCode::JumpIfFalse:
         case OpCode::Return:
         case OpCode::LoadCompareC:
         case OpCode::BinaryC:  // a comparison written out, any other operator through its function
             return true;
-        default:  // the other operations where they have a one-point function
-            return BulkMachine::PointFunction(op) != nullptr;
+        default:  // a pass, or an operation with a one-point function
+            return SingleOperationPass(step) || BulkMachine::PointFunction(op) != nullptr;
     }
 }
 
@@ -524,7 +485,7 @@ std::vector<BulkStep> StepsOf(const Program& program) {
         steps[i].sp = reached ? sp : -1;
         if (!reached) continue;
         if (!HasCode(op) || !fits(sp + 1) || sp < program.frameSize) return {};
-        sp += CellsAdded(op);
+        sp += BulkMachine::StackEffect(op);
         if (op.code == OpCode::Jump || op.code == OpCode::JumpIfFalse) {
             const auto target = static_cast<std::size_t>(op.a);
             if (op.a <= static_cast<std::int32_t>(i) || target >= code.size()) return {};
