@@ -16,6 +16,7 @@
 
 #include "document/document_schema.h"
 #include "document/ini_file.h"
+#include "run_program.h"
 
 namespace qv {
 namespace {
@@ -233,13 +234,7 @@ TEST_F(ExportCommandTest, ProgramNeedsNoDisplayAndLeavesTheApplicationFolderAlon
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "xcb");  // would fail without a display
     environment.insert("XDG_CONFIG_HOME", In("config"));
-    auto run = [&](const QStringList& arguments) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QV_APP_PATH), arguments);
-        EXPECT_TRUE(program.waitForFinished(30000));
-        return std::make_pair(program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError()));
-    };
+    const auto run = [&](const QStringList& arguments) { return testing::RunProgram(arguments, environment); };
     const auto [ok, okErrors] = run({"--export", In("three.pdf"), In("three.lvx"), "--size", "320x240"});
     EXPECT_EQ(ok, 0) << okErrors.toStdString();
     EXPECT_TRUE(Bytes(In("three.pdf")).startsWith("%PDF"));

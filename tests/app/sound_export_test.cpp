@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "document/document_schema.h"
 #include "document/ini_file.h"
+#include "run_program.h"
 #include "sound/curve_sound.h"
 #include "support/sound_analysis.h"
 
@@ -42,13 +42,9 @@ protected:
 
     // The program itself, as a user runs it; the exit status and standard error.
     std::pair<int, QString> Run(const QStringList& arguments) const {
-        QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", In("config"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QV_APP_PATH), arguments);
-        EXPECT_TRUE(program.waitForFinished(30000));
-        return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
+        return testing::RunProgram(arguments, environment);
     }
     StereoSound Heard(const char* name) const {
         QFile file(In(name));
