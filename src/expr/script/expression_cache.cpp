@@ -21,9 +21,11 @@ std::unique_ptr<CompiledExpression> Compile(std::string_view text, CompileMode m
                 c->parsed.negativeOverflowToken == INT_MAX;
     c->runsInLanes = c->numeric && !c->parsed.error && !c->parsed.empty && BulkMachine::Supports(c->program);
     if (c->runsInLanes) c->bulkPlan = BulkMachine::Plan(c->program);
-    if (c->bulkPlan.points) {
+    // Only a form evaluated at many values of x gets machine code: a text evaluated as it
+    // stands runs once.
+    if (substituteX && c->bulkPlan.points) {
         c->pointCode = PointCode::Make(c->bulkPlan, otherwise);
-    } else if (c->direct) {
+    } else if (substituteX && c->direct) {
         c->pointCode = PointCode::Make(c->program, otherwise);
     }
     c->otherwise = otherwise;
