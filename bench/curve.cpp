@@ -5,6 +5,7 @@
 // - CurveBulk: CompiledCurve::F over 1024 parameters, rounding included;
 // - CompiledBulk: Engine::EvaluateCompiledBulk over 1024 rounded values;
 // - RoundingBulk: rounding 1024 parameters alone, the part of CurveBulk the meaning costs;
+// - CompileWithX / MachineCode: compiling a new text, and writing a form's machine code alone;
 // - MuParser / MuParserBulk: its Eval() per point, and its bulk Eval(results, 1024) on one thread;
 // - Native / NativeBulk: the formula in C++, per call and in a loop.
 // Bulk figures are per point (items_per_second). The instruction counts come from
@@ -20,6 +21,7 @@
 #include "expr/number_text.h"
 #include "expr/script/engine.h"
 #include "expr/script/expression_cache.h"
+#include "expr/script/point_code.h"
 
 namespace {
 
@@ -94,6 +96,26 @@ void BM_RoundingBulk(benchmark::State& state) {
     PerPoint(state, kBlock, "RoundTo15Digits");
 }
 
+// Compiling a text for x that the cache does not hold (a number appended makes each one new),
+// and writing the machine code of a compiled form alone.
+void BM_CompileWithX(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    const std::string text = std::string(Selected(state).ours) + "+";
+    long n = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(evaluator.engine().CompileWithX(text + std::to_string(++n)));
+    PerPoint(state, 1, Selected(state).ours);
+}
+
+void BM_MachineCode(benchmark::State& state) {
+    qv::Evaluator evaluator;
+    const auto form = evaluator.engine().CompileWithX(Selected(state).ours);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(form->bulkPlan.points ? qv::script::PointCode::Make(form->bulkPlan, form->otherwise)
+                                                       : qv::script::PointCode::Make(form->program, form->otherwise));
+    }
+    PerPoint(state, 1, Selected(state).ours);
+}
+
 void BM_MuParser(benchmark::State& state) { qv::bench::MuParserOnePoint(state); }
 
 void BM_MuParserBulk(benchmark::State& state) { qv::bench::MuParserBulk(state); }
@@ -117,6 +139,8 @@ BENCHMARK(BM_CompiledOnePoint)->DenseRange(0, 8);
 BENCHMARK(BM_CurveBulk)->DenseRange(0, 8);
 BENCHMARK(BM_CompiledBulk)->DenseRange(0, 8);
 BENCHMARK(BM_RoundingBulk);
+BENCHMARK(BM_CompileWithX)->DenseRange(0, 8);
+BENCHMARK(BM_MachineCode)->DenseRange(0, 8);
 BENCHMARK(BM_MuParser)->DenseRange(0, 8);
 BENCHMARK(BM_MuParserBulk)->DenseRange(0, 8);
 BENCHMARK(BM_Native)->DenseRange(0, 8);
