@@ -136,14 +136,23 @@ QImage StampedModel(QImage image, long long x0, long long y0, long long x1, long
     return image;
 }
 
+// The same numbers on every machine: a linear congruential generator; next(n) is in [0, n).
+class SmallRandom {
+public:
+    explicit SmallRandom(std::uint32_t seed) : state_(seed) {}
+    int operator()(int n) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<int>((state_ >> 8) % static_cast<std::uint32_t>(n));
+    }
+
+private:
+    std::uint32_t state_;
+};
+
 // Wide lines are drawn row by row, each pixel once; the result must be the stamped pen's, at
 // every slope and direction, clipped at every edge, in both draw modes.
 TEST(Canvas, WideLinesArePixelForPixelThePenStampedAtEveryStep) {
-    std::uint32_t state = 7;
-    const auto next = [&state](int n) {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
-    };
+    SmallRandom next(7);
     for (const DrawMode mode : {DrawMode::CopyPen, DrawMode::MaskPen}) {
         Canvas c(60, 45);
         c.drawMode = mode;
@@ -164,11 +173,7 @@ TEST(Canvas, WideLinesArePixelForPixelThePenStampedAtEveryStep) {
 // One-pixel lines are walked by adding, not dividing: the same pixels, also where the walk
 // starts beyond an edge and for level and upright lines written as runs.
 TEST(Canvas, ThinLinesArePixelForPixelTheWalk) {
-    std::uint32_t state = 11;
-    const auto next = [&state](int n) {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
-    };
+    SmallRandom next(11);
     for (const DrawMode mode : {DrawMode::CopyPen, DrawMode::MaskPen}) {
         Canvas c(60, 45);
         c.drawMode = mode;

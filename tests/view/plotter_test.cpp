@@ -5,8 +5,8 @@
 #include <string>
 
 #include "expr/evaluator.h"
+#include "plot_surface_test.h"
 #include "support/case_name.h"
-#include "support/gui/scripted_event_pump.h"
 #include "surface_test_util.h"
 #include "view/event_pump.h"
 
@@ -15,22 +15,10 @@ namespace {
 
 using Outcome = PlotSlotResult::Outcome;
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kRed = 0x0000FF;
-
-// A plot surface as the graph holds it (pen AND destination), with a scripted pump.
-class PlotterTest : public ::testing::Test {
+class PlotterTest : public test::PlotSurfaceTest {
 protected:
-    PlotterTest() { plot_.drawMode = DrawMode::MaskPen; }
-
-    // Sizes the surface and sets the window it shows.
-    void Show(int width, int height, ViewWindow window) {
-        plot_.Resize(width, height);
-        window_ = window;
-    }
-
     PlotSlotResult Plot(const std::string& f, const SlotSettings& settings, const std::string& y = "") {
-        return PlotSlot({f, y, settings}, {plot_, window_, evaluator_, pump_, active_});
+        return Draw(f, settings, y);
     }
 
     static SlotSettings Settings(PlotMode mode, bool connected = true, int width = 1) {
@@ -41,8 +29,6 @@ protected:
         return s;
     }
 
-    int Inked() const { return plot_.Width() * plot_.Height() - test::CountPixels(plot_, kWhite); }
-
     // Red pixels in the columns [x0, x1].
     int RedInColumns(int x0, int x1) const {
         int n = 0;
@@ -50,12 +36,6 @@ protected:
             for (std::uint32_t p : test::Column(plot_, x)) n += p == kRed;
         return n;
     }
-
-    Canvas plot_{200, 100};
-    ViewWindow window_{-5, 5, -5, 5};
-    Evaluator evaluator_;
-    ScriptedEventPump pump_;
-    bool active_ = true;
 };
 
 TEST_F(PlotterTest, RectangularSlotSamplesEveryColumnInItsColourAndWidth) {

@@ -12,31 +12,23 @@
 #include <vector>
 
 #include "expr/evaluator.h"
+#include "plot_surface_test.h"
 #include "support/case_name.h"
-#include "support/gui/scripted_event_pump.h"
 #include "surface_test_util.h"
-#include "view/plotter.h"
 
 namespace qv {
 namespace {
 
 using Outcome = PlotSlotResult::Outcome;
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kRed = 0x0000FF;
-
-class RelationPlotTest : public ::testing::Test {
+class RelationPlotTest : public test::PlotSurfaceTest {
 protected:
-    RelationPlotTest() { plot_.drawMode = DrawMode::MaskPen; }
+    RelationPlotTest() { Show(100, 100, window_); }
 
     PlotSlotResult Plot(const std::string& text) {
         SlotSettings s = DefaultSlotSettings(0);
         s.mode = PlotMode::Relation;
-        return PlotSlot({text, "", s}, {plot_, window_, evaluator_, pump_, active_});
-    }
-    void Show(int width, int height, ViewWindow window) {
-        plot_.Resize(width, height);
-        window_ = window;
+        return Draw(text, s);
     }
     // The pixel holding a world point.
     std::pair<int, int> PixelOf(double x, double y) const {
@@ -44,13 +36,6 @@ protected:
         const double py = (window_.ymax - y) / (window_.ymax - window_.ymin) * plot_.Height();
         return {static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))};
     }
-    int Inked() const { return plot_.Width() * plot_.Height() - test::CountPixels(plot_, kWhite); }
-
-    Canvas plot_{100, 100};
-    ViewWindow window_{-5, 5, -5, 5};
-    Evaluator evaluator_;
-    ScriptedEventPump pump_;
-    bool active_ = true;
 };
 
 struct Size {

@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "expr/evaluator.h"
-#include "support/gui/scripted_event_pump.h"
-#include "surface_test_util.h"
-#include "view/plotter.h"
+#include "plot_surface_test.h"
 
 namespace qv {
 namespace {
 
 using Outcome = PlotSlotResult::Outcome;
 
-constexpr std::uint32_t kRed = 0x0000FF;
-
-// 200 x 100 pixels over -5..5 both ways: a column is 0.05 wide, a row 0.1 high; x = 0 is
-// column 100, y = 0 row 50.
-class ReliablePlotTest : public ::testing::Test {
+class ReliablePlotTest : public test::PlotSurfaceTest {
 protected:
-    ReliablePlotTest() { plot_.drawMode = DrawMode::MaskPen; }
-
     PlotSlotResult Plot(const std::string& f, PlotMode mode = PlotMode::Rectangular, const std::string& y = "") {
         SlotSettings s = DefaultSlotSettings(0);
         s.mode = mode;
@@ -34,21 +26,8 @@ protected:
             s.max = 6.283185307179586;
             s.step = 0.1;
         }
-        return PlotSlot({f, y, s}, {plot_, window_, evaluator_, pump_, active_, true});
+        return Draw(f, s, y, true);
     }
-
-    // Red pixels of column x in rows [y0, y1].
-    int RedIn(int x, int y0, int y1) const {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y) n += plot_.Point(x, y) == kRed;
-        return n;
-    }
-
-    Canvas plot_{200, 100};
-    ViewWindow window_{-5, 5, -5, 5};
-    Evaluator evaluator_;
-    ScriptedEventPump pump_;
-    bool active_ = true;
 };
 
 // The pole of 1/(x-1) lies in column 120: the branches end off the graph and are never joined.
