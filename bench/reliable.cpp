@@ -3,12 +3,19 @@
 // a circle, an ellipse, sin(x)=cos(y) and y<sin(x). BM_FourSlots draws the four slots of
 // bench_plot (2x^2+3x-1, sin(x), 1/x and the polar 1+cos(a) with step 0.01) sampled
 // (argument 0) and from enclosures (argument 1), so the two figures compare in one run.
+// BM_ReliableSlot draws each of the four alone from enclosures, to show where the time goes.
+//
+// Qt's start-up leaves the upper halves of the vector registers in use, which makes every call
+// into the maths library several times slower until they are cleared (expr/interval/
+// vector_state.h). The interval machine clears them itself; each benchmark clears them before
+// it starts too, so the sampled figure is not slowed by whatever ran before it.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 
 #include "expr/evaluator.h"
+#include "expr/interval/vector_state.h"
 #include "view/event_pump.h"
 #include "view/plotter.h"
 #include "view/surface_stack.h"
@@ -34,6 +41,7 @@ void BM_Relation(benchmark::State& state) {
     settings.mode = qv::PlotMode::Relation;
     const char* text = kRelations[static_cast<std::size_t>(state.range(0))];
     long long undecided = 0;
+    qv::interval::ClearUpperVectorHalves();
     for (auto _ : state) {
         surfaces.picPlot.Cls();
         undecided = qv::PlotSlot({text, "", settings}, {surfaces.picPlot, window, evaluator, pump, active}).undecided;
@@ -54,6 +62,7 @@ void BM_FourSlots(benchmark::State& state) {
     for (std::size_t slot = 0; slot < 4; ++slot) {
         settings[slot] = qv::bench::SettingsOf(kPlotSlots, static_cast<int>(slot));
     }
+    qv::interval::ClearUpperVectorHalves();
     for (auto _ : state) {
         surfaces.picPlot.Cls();
         for (std::size_t slot = 0; slot < 4; ++slot) {
@@ -64,5 +73,23 @@ void BM_FourSlots(benchmark::State& state) {
     state.SetLabel(reliable ? "reliable" : "sampled");
 }
 BENCHMARK(BM_FourSlots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One of the four slots alone, drawn reliably: where the time of BM_FourSlots/1 goes.
+void BM_ReliableSlot(benchmark::State& state) {
+    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight, 1.0);
+    qv::Evaluator evaluator;
+    qv::EventPump pump;
+    const qv::ViewWindow window{-5, 5, -2.6041666666666667, 2.6041666666666667};
+    const bool active = true;
+    const auto slot = static_cast<std::size_t>(state.range(0));
+    const qv::SlotSettings settings = qv::bench::SettingsOf(kPlotSlots, static_cast<int>(slot));
+    qv::interval::ClearUpperVectorHalves();
+    for (auto _ : state) {
+        surfaces.picPlot.Cls();
+        qv::PlotSlot({kPlotSlots[slot].text, "", settings}, {surfaces.picPlot, window, evaluator, pump, active, true});
+    }
+    state.SetLabel(kPlotSlots[slot].text);
+}
+BENCHMARK(BM_ReliableSlot)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 }  // namespace

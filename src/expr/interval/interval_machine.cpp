@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "expr/interval/vector_state.h"
 #include "expr/number_text.h"
 #include "expr/script/errors.h"
 #include "expr/script/expression_cache.h"
@@ -68,6 +69,8 @@ Enclosure IntervalMachine::Run(const script::CompiledExpression& compiled, Inter
     }
     if (compiled.parsed.empty) return ToEnclosure(Value::Point(0.0));
     if (!compiled.numeric) return ToEnclosure(Value::Unknown());
+    // A run calls the library's rounding checks and functions many times over.
+    ClearUpperVectorHalves();
     if (asPoints) {
         // The point machine sees x rounded to 15 significant digits; the range must hold those
         // too.
