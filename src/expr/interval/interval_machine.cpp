@@ -74,15 +74,8 @@ Enclosure IntervalMachine::Run(const script::CompiledExpression& compiled, Inter
     if (asPoints) {
         // The point machine sees x rounded to 15 significant digits; the range must hold those
         // too.
-        const auto rounded = [this](double v) {
-            if (v != lastEnd_) {
-                lastEnd_ = v;
-                lastRounded_ = RoundTo15Digits(v);
-            }
-            return lastRounded_;
-        };
-        x = {std::min(x.lo, rounded(x.lo)), std::max(x.hi, rounded(x.hi))};
-        y = {std::min(y.lo, RoundTo15Digits(y.lo)), std::max(y.hi, RoundTo15Digits(y.hi))};
+        x = {std::min(x.lo, RoundedEnd(x.lo)), std::max(x.hi, RoundedEnd(x.hi))};
+        if (yFunction >= 0) y = {std::min(y.lo, RoundTo15Digits(y.lo)), std::max(y.hi, RoundTo15Digits(y.hi))};
     }
     y_ = FromInterval(y);
     yFunction_ = yFunction;
@@ -100,6 +93,15 @@ Enclosure IntervalMachine::Run(const script::CompiledExpression& compiled, Inter
         return e;
     }
     return ToEnclosure(budget_ < 0 ? Value::Unknown() : run.value);
+}
+
+double IntervalMachine::RoundedEnd(double v) {
+    for (const RoundedValue& known : rounded_) {
+        if (known.value == v) return known.rounded;
+    }
+    RoundedValue& slot = rounded_[nextRounded_++ % rounded_.size()];
+    slot = {v, RoundTo15Digits(v)};
+    return slot.rounded;
 }
 
 IntervalMachine::Outcome IntervalMachine::Join(const Outcome& a, const Outcome& b) {

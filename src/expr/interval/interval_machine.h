@@ -5,7 +5,9 @@
 // condition that holds on part of the range runs both branches and joins what they give. The
 // work of one run is bounded; beyond the bound the answer is "any value, maybe undefined".
 
+#include <array>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -77,8 +79,15 @@ private:
     int depth_ = 0;
     long budget_ = 0;
     Arena arena_;
-    // The last end rounded to 15 digits: the next column or step starts where this one ended.
-    double lastEnd_ = 0.0, lastRounded_ = 0.0;
+    // The last ends rounded to 15 digits: a piece shares its ends with the column or step before
+    // it, with its other half and with the piece it was cut from.
+    struct RoundedValue {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        double rounded = 0.0;
+    };
+    double RoundedEnd(double v);
+    std::array<RoundedValue, 4> rounded_{};
+    unsigned nextRounded_ = 0;
 };
 
 }  // namespace qv::interval

@@ -38,13 +38,24 @@ bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == st
 double Min4(double a, double b, double c, double d) { return std::min(std::min(a, b), std::min(c, d)); }
 double Max4(double a, double b, double c, double d) { return std::max(std::max(a, b), std::max(c, d)); }
 
+// The range r times the single value c, decorated from the operands a and b: a product with a
+// single value is monotone, so its bounds come from one end each.
+Value Scaled(const Value& r, double c, const Value& a, const Value& b) {
+    if (c > 0) return Settle(MulDown(r.lo, c), MulUp(r.hi, c), a, b);
+    if (c < 0) return Settle(MulDown(r.hi, c), MulUp(r.lo, c), a, b);
+    return Settle(std::min(MulDown(r.lo, c), MulDown(r.hi, c)), std::max(MulUp(r.lo, c), MulUp(r.hi, c)), a, b);
+}
+
 // The quotient of ranges where the divisor does not hold 0 inside (it may end at 0).
 Value Quotient(const Value& a, const Value& b) {
     Value d = Decorated(a, b);
-    if (b.lo > 0 || b.hi < 0) {
-        const double lo = Min4(DivDown(a.lo, b.lo), DivDown(a.lo, b.hi), DivDown(a.hi, b.lo), DivDown(a.hi, b.hi));
-        const double hi = Max4(DivUp(a.lo, b.lo), DivUp(a.lo, b.hi), DivUp(a.hi, b.lo), DivUp(a.hi, b.hi));
-        return Settle(lo, hi, d, d);
+    // Away from 0 the quotient is monotone in each operand, so the signs pick the pair of ends
+    // of each bound; rounding keeps the order, so the bounds are those of all four quotients.
+    if (b.lo > 0) {
+        return Settle(DivDown(a.lo, a.lo >= 0 ? b.hi : b.lo), DivUp(a.hi, a.hi >= 0 ? b.lo : b.hi), d, d);
+    }
+    if (b.hi < 0) {
+        return Settle(DivDown(a.hi, a.hi >= 0 ? b.hi : b.lo), DivUp(a.lo, a.lo >= 0 ? b.lo : b.hi), d, d);
     }
     // The divisor touches 0: the points there fail, the others are unbounded on one side.
     d.all = false;
@@ -274,14 +285,8 @@ Value Sub(const Value& a, const Value& b) { return Settle(AddDown(a.lo, -b.hi), 
 // products it compares all have one sign, so the bounds are those of all four products, bit for
 // bit (a zero among them included).
 Value Mul(const Value& a, const Value& b) {
-    if (SameBits(b.lo, b.hi)) {
-        return Settle(std::min(MulDown(a.lo, b.lo), MulDown(a.hi, b.lo)),
-                      std::max(MulUp(a.lo, b.lo), MulUp(a.hi, b.lo)), a, b);
-    }
-    if (SameBits(a.lo, a.hi)) {
-        return Settle(std::min(MulDown(a.lo, b.lo), MulDown(a.lo, b.hi)),
-                      std::max(MulUp(a.lo, b.lo), MulUp(a.lo, b.hi)), a, b);
-    }
+    if (SameBits(b.lo, b.hi)) return Scaled(a, b.lo, a, b);
+    if (SameBits(a.lo, a.hi)) return Scaled(b, a.lo, a, b);
     if (a.lo > 0 && b.lo > 0) return Settle(MulDown(a.lo, b.lo), MulUp(a.hi, b.hi), a, b);
     if (a.hi < 0 && b.hi < 0) return Settle(MulDown(a.hi, b.hi), MulUp(a.lo, b.lo), a, b);
     if (a.lo > 0 && b.hi < 0) return Settle(MulDown(a.hi, b.lo), MulUp(a.lo, b.hi), a, b);
@@ -304,9 +309,9 @@ Value Div(const Value& a, const Value& b) {
 }
 
 Value Square(const Value& a) {
-    const double hi = std::max(MulUp(a.lo, a.lo), MulUp(a.hi, a.hi));
-    if (a.lo <= 0 && a.hi >= 0) return Settle(0.0, hi, a, a);
-    return Settle(std::min(MulDown(a.lo, a.lo), MulDown(a.hi, a.hi)), hi, a, a);
+    if (a.lo > 0) return Settle(MulDown(a.lo, a.lo), MulUp(a.hi, a.hi), a, a);
+    if (a.hi < 0) return Settle(MulDown(a.hi, a.hi), MulUp(a.lo, a.lo), a, a);
+    return Settle(0.0, std::max(MulUp(a.lo, a.lo), MulUp(a.hi, a.hi)), a, a);
 }
 
 Value Pow(const Value& a, const Value& b) {
