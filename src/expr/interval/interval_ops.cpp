@@ -19,14 +19,6 @@ constexpr double kPeriodicLimit = 1e15;
 // The smallest logarithm of a positive double (of the least subnormal), rounded down.
 constexpr double kLogOfLeast = -745.2;
 
-Value Decorated(const Value& a, const Value& b) {
-    Value r;
-    r.all = a.all && b.all;
-    r.some = a.some && b.some;
-    r.cont = a.cont && b.cont;
-    return r;
-}
-
 Value Fail(const Value& a) {
     Value r = Value::Nowhere();
     r.cont = a.cont;
@@ -255,30 +247,6 @@ Value WholeOperator(script::BinaryOp op, const Value& a, const Value& b) {
 }
 
 }  // namespace
-
-Value Settle(double lo, double hi, const Value& a, const Value& b) {
-    Value r = Decorated(a, b);
-    if (!r.some || lo == kInf || hi == -kInf || std::isnan(lo) || std::isnan(hi)) {
-        // Every point overflows (or an operand had no value anywhere).
-        Value n = Value::Nowhere();
-        n.cont = r.cont;
-        return n;
-    }
-    if (lo == -kInf || hi == kInf) r.all = false;
-    r.lo = std::max(lo, -kMaxFinite);
-    r.hi = std::min(hi, kMaxFinite);
-    return r;
-}
-
-Value Negate(const Value& a) {
-    Value r = a;
-    r.lo = -a.hi;
-    r.hi = -a.lo;
-    return r;
-}
-
-Value Add(const Value& a, const Value& b) { return Settle(AddDown(a.lo, b.lo), AddUp(a.hi, b.hi), a, b); }
-Value Sub(const Value& a, const Value& b) { return Settle(AddDown(a.lo, -b.hi), AddUp(a.hi, -b.lo), a, b); }
 
 // The product's bounds come from one pair of ends each when the signs say which: a single
 // value on one side, or both ranges clear of 0. Rounding keeps the order of products, and the

@@ -7,6 +7,9 @@
 // one-point machine would see beyond the double range is an overflow there, so an unbounded
 // side is clamped to the largest double and marks the result as not defined everywhere.
 
+#include <algorithm>
+#include <cmath>
+
 #include "expr/interval/interval.h"
 #include "expr/script/numeric_ops.h"
 
@@ -27,13 +30,40 @@ struct Value {
     bool degenerate() const { return lo == hi; }
 };
 
-// The result of an operation on operands a (and b): their decorations joined, the range set and
-// clamped.
-Value Settle(double lo, double hi, const Value& a, const Value& b);
+// The decorations of operands a and b joined, for a result without its range yet.
+inline Value Decorated(const Value& a, const Value& b) {
+    Value r;
+    r.all = a.all && b.all;
+    r.some = a.some && b.some;
+    r.cont = a.cont && b.cont;
+    return r;
+}
 
-Value Negate(const Value& a);
-Value Add(const Value& a, const Value& b);
-Value Sub(const Value& a, const Value& b);
+// The result of an operation on operands a (and b): their decorations joined, the range set and
+// clamped. It and the sums are defined here, so the machine's loop runs them in place.
+inline Value Settle(double lo, double hi, const Value& a, const Value& b) {
+    Value r = Decorated(a, b);
+    if (!r.some || lo == kInf || hi == -kInf || std::isnan(lo) || std::isnan(hi)) {
+        // Every point overflows (or an operand had no value anywhere).
+        Value n = Value::Nowhere();
+        n.cont = r.cont;
+        return n;
+    }
+    if (lo == -kInf || hi == kInf) r.all = false;
+    r.lo = std::max(lo, -kMaxFinite);
+    r.hi = std::min(hi, kMaxFinite);
+    return r;
+}
+
+inline Value Negate(const Value& a) {
+    Value r = a;
+    r.lo = -a.hi;
+    r.hi = -a.lo;
+    return r;
+}
+
+inline Value Add(const Value& a, const Value& b) { return Settle(AddDown(a.lo, b.lo), AddUp(a.hi, b.hi), a, b); }
+inline Value Sub(const Value& a, const Value& b) { return Settle(AddDown(a.lo, -b.hi), AddUp(a.hi, -b.lo), a, b); }
 Value Mul(const Value& a, const Value& b);
 Value Div(const Value& a, const Value& b);
 Value Square(const Value& a);
