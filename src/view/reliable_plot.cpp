@@ -1,6 +1,7 @@
 #include "view/reliable_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -81,6 +82,8 @@ private:
     void DrawBox(const PixelBox& box);
     void DrawEnds(Interval q);
     bool SpansItsEnds(Piece& piece);
+    bool DrawMonotone(const Piece& piece);
+    Enclosure EndEnclosure(double q);
     double RowAt(double q, double& row);
     // The rows of the values at the column edges, from the point evaluation of all of them.
     void EvaluateEdges(double first, double dx);
@@ -102,6 +105,14 @@ private:
     std::vector<RowRun> runs_;   // the rectangular column's rows to draw
     std::vector<double> edges_, edgeRows_;
     std::vector<EvalResult> edgeValues_;
+    // The last enclosures at single ends: a column shares its edges with its neighbours and a
+    // piece its middle with its other half.
+    struct EndValue {
+        double q = std::numeric_limits<double>::quiet_NaN();
+        Enclosure enclosure;
+    };
+    std::array<EndValue, 4> ends_{};
+    unsigned nextEnd_ = 0;
 };
 
 std::optional<PixelBox> ReliableRun::BoxOf(Interval q) {
@@ -219,6 +230,31 @@ bool ReliableRun::SpansItsEnds(Piece& piece) {
     return piece.box.bottom - piece.box.top <= std::fabs(a - b) + 2.0;
 }
 
+// A rectangular piece whose slope keeps one sign takes only the values between those at its
+// ends: its rows are those the two end enclosures span, however tall its own enclosure is.
+bool ReliableRun::DrawMonotone(const Piece& piece) {
+    const PixelBox& b = piece.box;
+    if (curve_.mode() != PlotMode::Rectangular || !b.whole || !b.continuous || curve_.Slope(piece.q) == 0) {
+        return false;
+    }
+    const Enclosure lo = EndEnclosure(piece.q.lo), hi = EndEnclosure(piece.q.hi);
+    if (!lo.everywhere() || !hi.everywhere()) return false;
+    PixelBox box = b;
+    box.top = std::max(b.top, PixelY(std::max(lo.value.hi, hi.value.hi)));
+    box.bottom = std::min(b.bottom, PixelY(std::min(lo.value.lo, hi.value.lo)));
+    DrawBox(box);
+    return true;
+}
+
+Enclosure ReliableRun::EndEnclosure(double q) {
+    for (const EndValue& known : ends_) {
+        if (known.q == q) return known.enclosure;
+    }
+    EndValue& slot = ends_[nextEnd_++ % ends_.size()];
+    slot = {q, curve_.F(Interval::Point(q))};
+    return slot.enclosure;
+}
+
 double ReliableRun::RowAt(double q, double& row) {
     if (std::isnan(row)) {
         const EvalResult r = curve_.points().F(q);
@@ -272,6 +308,7 @@ bool ReliableRun::DrawSpan(Interval span, double sliver, double rowLo, double ro
             if (!whole) {
                 spent += 2;
                 whole = SpansItsEnds(piece);
+                if (!whole && DrawMonotone(piece)) continue;
                 // Both halves would ask for the value in the middle.
                 if (!whole && curve_.mode() == PlotMode::Rectangular && b.whole) RowAt(mid, rowMid);
             }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,22 @@ TEST_F(ReliablePlotTest, ParametersDrawAsTheirValues) {
     evaluator_.SetParameters({{.name = "k", .value = 2}});
     ASSERT_EQ(Plot("1/(x-1)+kx").outcome, Outcome::Completed);
     EXPECT_EQ(test::Pixels(plot_), typed);
+}
+
+// x^3-x^3/2 (that is x^3/2) is enclosed about three times too tall over a column, as its two
+// terms are enclosed apart; where it is steep each column must still be drawn from the values at
+// its edges: every row between them, and not much more.
+TEST_F(ReliablePlotTest, SteepColumnsAreDrawnBetweenTheValuesAtTheirEdges) {
+    ASSERT_EQ(Plot("x^3-x^3/2").outcome, Outcome::Completed);
+    const auto row = [](double x) { return 50 - 10 * (x * x * x / 2); };
+    for (int c = 62; c <= 138; ++c) {
+        const double x = (c - 100) / 20.0;
+        const double a = row(x - 0.025), b = row(x + 0.025);
+        const int top = static_cast<int>(std::lround(std::min(a, b)));
+        const int bottom = static_cast<int>(std::lround(std::max(a, b)));
+        EXPECT_EQ(RedIn(c, top, bottom), bottom - top + 1) << c;
+        EXPECT_EQ(RedIn(c, 0, top - 3) + RedIn(c, bottom + 3, 99), 0) << c;
+    }
 }
 
 // x^x may jump anywhere below 0: each column's cutting ends at its budget, so the plot finishes.

@@ -44,4 +44,9 @@ Enclosure IntervalCurve::Y(Interval q) {
     return machine_->Run(*y_, q);
 }
 
+int IntervalCurve::Slope(Interval q) {
+    if (!f_ || !machine_) return 0;
+    return machine_->Slope(*f_, q);
+}
+
 }  // namespace qv

@@ -33,6 +33,8 @@ public:
     PlotMode mode() const { return mode_; }
     interval::Enclosure F(interval::Interval q);
     interval::Enclosure Y(interval::Interval q);
+    // Whether the first text rises (1) or falls (-1) all over q; 0 when not known.
+    int Slope(interval::Interval q);
     // The values at single parameters, as the sampled plot evaluates them.
     CompiledCurve& points() { return points_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "expr/interval/interval_slope.h"
 #include "expr/interval/vector_state.h"
 #include "expr/number_text.h"
 #include "expr/script/errors.h"
@@ -93,6 +94,13 @@ Enclosure IntervalMachine::Run(const script::CompiledExpression& compiled, Inter
         return e;
     }
     return ToEnclosure(budget_ < 0 ? Value::Unknown() : run.value);
+}
+
+int IntervalMachine::Slope(const script::CompiledExpression& compiled, Interval x) {
+    if (compiled.parsed.error || compiled.parsed.empty || !compiled.numeric) return 0;
+    ClearUpperVectorHalves();
+    x = {std::min(x.lo, RoundedEnd(x.lo)), std::max(x.hi, RoundedEnd(x.hi))};
+    return SlopeSign(compiled.program, x);
 }
 
 double IntervalMachine::RoundedEnd(double v) {

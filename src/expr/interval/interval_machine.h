@@ -34,6 +34,10 @@ public:
     Enclosure Run(const script::CompiledExpression& compiled, Interval x, Interval y = {}, int yFunction = -1,
                   bool asPoints = true);
 
+    // The sign of the expression's slope over x (1 rising, -1 falling, 0 not known), with x
+    // widened to the ends the one-point evaluation reads, as Run widens it.
+    int Slope(const script::CompiledExpression& compiled, Interval x);
+
 private:
     struct Outcome {
         Value value;
