@@ -51,23 +51,30 @@ void BM_Relation(benchmark::State& state) {
 }
 BENCHMARK(BM_Relation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_FourSlots(benchmark::State& state) {
-    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight, 1.0);
+// The graph of the slot benchmarks: the plot surface at the benchmarks' size showing -5 .. 5
+// across, with the registers cleared (see above) once it is set up.
+struct SlotGraph {
+    SlotGraph() { qv::interval::ClearUpperVectorHalves(); }
+    qv::PlotTarget Target(bool reliable) { return {surfaces.picPlot, window, evaluator, pump, active, reliable}; }
+
+    qv::SurfaceStack surfaces{kGraphWidth, kGraphHeight, 1.0};
     qv::Evaluator evaluator;
     qv::EventPump pump;
     const qv::ViewWindow window{-5, 5, -2.6041666666666667, 2.6041666666666667};
     const bool active = true;
+};
+
+void BM_FourSlots(benchmark::State& state) {
+    SlotGraph graph;
     const bool reliable = state.range(0) != 0;
     std::array<qv::SlotSettings, 4> settings;
     for (std::size_t slot = 0; slot < 4; ++slot) {
         settings[slot] = qv::bench::SettingsOf(kPlotSlots, static_cast<int>(slot));
     }
-    qv::interval::ClearUpperVectorHalves();
     for (auto _ : state) {
-        surfaces.picPlot.Cls();
+        graph.surfaces.picPlot.Cls();
         for (std::size_t slot = 0; slot < 4; ++slot) {
-            qv::PlotSlot({kPlotSlots[slot].text, "", settings[slot]},
-                         {surfaces.picPlot, window, evaluator, pump, active, reliable});
+            qv::PlotSlot({kPlotSlots[slot].text, "", settings[slot]}, graph.Target(reliable));
         }
     }
     state.SetLabel(reliable ? "reliable" : "sampled");
@@ -76,17 +83,12 @@ BENCHMARK(BM_FourSlots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(
 
 // One of the four slots alone, drawn reliably: where the time of BM_FourSlots/1 goes.
 void BM_ReliableSlot(benchmark::State& state) {
-    qv::SurfaceStack surfaces(kGraphWidth, kGraphHeight, 1.0);
-    qv::Evaluator evaluator;
-    qv::EventPump pump;
-    const qv::ViewWindow window{-5, 5, -2.6041666666666667, 2.6041666666666667};
-    const bool active = true;
+    SlotGraph graph;
     const auto slot = static_cast<std::size_t>(state.range(0));
     const qv::SlotSettings settings = qv::bench::SettingsOf(kPlotSlots, static_cast<int>(slot));
-    qv::interval::ClearUpperVectorHalves();
     for (auto _ : state) {
-        surfaces.picPlot.Cls();
-        qv::PlotSlot({kPlotSlots[slot].text, "", settings}, {surfaces.picPlot, window, evaluator, pump, active, true});
+        graph.surfaces.picPlot.Cls();
+        qv::PlotSlot({kPlotSlots[slot].text, "", settings}, graph.Target(true));
     }
     state.SetLabel(kPlotSlots[slot].text);
 }

@@ -21,26 +21,19 @@ struct Bounds {
     double lo, hi;
 };
 
-// Every pair of ends, each rounded outward.
-Bounds AllProducts(const Value& a, const Value& b) {
-    const double ps[][2] = {{a.lo, b.lo}, {a.lo, b.hi}, {a.hi, b.lo}, {a.hi, b.hi}};
+// The operation `down` and `up` round on every pair of ends.
+Bounds AllPairs(const Value& a, const Value& b, double (*down)(double, double), double (*up)(double, double)) {
+    const double pairs[][2] = {{a.lo, b.lo}, {a.lo, b.hi}, {a.hi, b.lo}, {a.hi, b.hi}};
     Bounds r{kInf, -kInf};
-    for (const auto& p : ps) {
-        r.lo = std::min(r.lo, MulDown(p[0], p[1]));
-        r.hi = std::max(r.hi, MulUp(p[0], p[1]));
+    for (const auto& p : pairs) {
+        r.lo = std::min(r.lo, down(p[0], p[1]));
+        r.hi = std::max(r.hi, up(p[0], p[1]));
     }
     return r;
 }
 
-Bounds AllQuotients(const Value& a, const Value& b) {
-    const double qs[][2] = {{a.lo, b.lo}, {a.lo, b.hi}, {a.hi, b.lo}, {a.hi, b.hi}};
-    Bounds r{kInf, -kInf};
-    for (const auto& q : qs) {
-        r.lo = std::min(r.lo, DivDown(q[0], q[1]));
-        r.hi = std::max(r.hi, DivUp(q[0], q[1]));
-    }
-    return r;
-}
+Bounds AllProducts(const Value& a, const Value& b) { return AllPairs(a, b, MulDown, MulUp); }
+Bounds AllQuotients(const Value& a, const Value& b) { return AllPairs(a, b, DivDown, DivUp); }
 
 // The bounds settled as every operation settles its result: clamped to the doubles, or no
 // value where every product overflows.

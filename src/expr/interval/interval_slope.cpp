@@ -49,6 +49,40 @@ std::optional<Dual> Raised(const Dual& a, const Dual& b) {
     return std::nullopt;
 }
 
+// left = left (op) right for the arithmetic operators, whether their right operand was on the
+// stack, a constant or x; false for the others and for powers that are not followed.
+bool Apply(OpCode code, Dual& left, const Dual& right) {
+    std::optional<Dual> r;
+    switch (code) {
+        case OpCode::Add:
+        case OpCode::AddC:
+        case OpCode::AddL:
+            r = Plus(left, right);
+            break;
+        case OpCode::Sub:
+        case OpCode::SubC:
+        case OpCode::SubL:
+            r = Minus(left, right);
+            break;
+        case OpCode::Mul:
+        case OpCode::MulC:
+        case OpCode::MulL:
+            r = Times(left, right);
+            break;
+        case OpCode::Div:
+        case OpCode::DivC:
+        case OpCode::DivL:
+            r = Over(left, right);
+            break;
+        default:
+            r = Raised(left, right);
+            break;
+    }
+    if (!r) return false;
+    left = *r;
+    return true;
+}
+
 // The chain rule through the smooth built-ins; nothing for the others.
 std::optional<Dual> Smooth(int id, const Dual& a) {
     const Value v = Builtin(id, &a.v, 1);
@@ -149,83 +183,37 @@ int SlopeSign(const script::Program& program, Interval x) {
             case OpCode::Add:
             case OpCode::Sub:
             case OpCode::Mul:
-            case OpCode::Div: {
+            case OpCode::Div:
+            case OpCode::Pow: {
                 if (!needs(2)) return 0;
-                const Dual& a = stack[n - 2];
-                const Dual& b = stack[n - 1];
-                const Dual r = op.code == OpCode::Add   ? Plus(a, b)
-                               : op.code == OpCode::Sub ? Minus(a, b)
-                               : op.code == OpCode::Mul ? Times(a, b)
-                                                        : Over(a, b);
-                stack[--n - 1] = r;
+                const Dual right = stack[--n];
+                if (!Apply(op.code, stack[n - 1], right)) return 0;
                 break;
             }
             case OpCode::AddC:
             case OpCode::SubC:
             case OpCode::MulC:
             case OpCode::DivC:
-            case OpCode::RSubC:
-            case OpCode::RDivC:
-            case OpCode::PowC: {
-                if (!needs(1)) return 0;
-                const Dual c = Constant(op.d);
-                switch (op.code) {
-                    case OpCode::AddC:
-                        *top = Plus(*top, c);
-                        break;
-                    case OpCode::SubC:
-                        *top = Minus(*top, c);
-                        break;
-                    case OpCode::MulC:
-                        *top = Times(*top, c);
-                        break;
-                    case OpCode::DivC:
-                        *top = Over(*top, c);
-                        break;
-                    case OpCode::RSubC:
-                        *top = Minus(c, *top);
-                        break;
-                    case OpCode::RDivC:
-                        *top = Over(c, *top);
-                        break;
-                    default:
-                        *top = Power(*top, op.d);
-                        break;
-                }
+            case OpCode::PowC:
+                if (!needs(1) || !Apply(op.code, *top, Constant(op.d))) return 0;
                 break;
-            }
             case OpCode::AddL:
             case OpCode::SubL:
             case OpCode::MulL:
-            case OpCode::DivL: {
-                const std::optional<Dual> b = load(op);
-                if (!needs(1) || !b) return 0;
-                switch (op.code) {
-                    case OpCode::AddL:
-                        *top = Plus(*top, *b);
-                        break;
-                    case OpCode::SubL:
-                        *top = Minus(*top, *b);
-                        break;
-                    case OpCode::MulL:
-                        *top = Times(*top, *b);
-                        break;
-                    default:
-                        *top = Over(*top, *b);
-                        break;
-                }
-                break;
-            }
-            case OpCode::Pow:
+            case OpCode::DivL:
             case OpCode::PowL: {
-                const std::optional<Dual> b =
-                    op.code == OpCode::Pow ? (needs(2) ? std::optional(stack[--n]) : std::nullopt) : load(op);
-                if (!b || !needs(1)) return 0;
-                const std::optional<Dual> r = Raised(stack[n - 1], *b);
-                if (!r) return 0;
-                stack[n - 1] = *r;
+                const std::optional<Dual> right = load(op);
+                if (!needs(1) || !right || !Apply(op.code, *top, *right)) return 0;
                 break;
             }
+            case OpCode::RSubC:
+                if (!needs(1)) return 0;
+                *top = Minus(Constant(op.d), *top);
+                break;
+            case OpCode::RDivC:
+                if (!needs(1)) return 0;
+                *top = Over(Constant(op.d), *top);
+                break;
             case OpCode::Square:
                 if (!needs(1)) return 0;
                 *top = Squared(*top);
