@@ -46,9 +46,24 @@ struct Piece {
     double rowLo = kNotAsked, rowHi = kNotAsked;  // the rows at q.lo and q.hi (rectangular)
 };
 
-// A run of rows [first, last] of the column being drawn.
+// A run of rows [first, last] of one pixel column.
 struct RowRun {
-    long long first, last;
+    long long column, first, last;
+};
+
+// Runs a polar or parametric slot holds before drawing them: enough that the runs of many steps
+// crossing one column are joined, few enough that a yield shows the curve nearly up to date.
+constexpr std::size_t kRunsHeld = 512;
+
+// Orders the pieces by the part of the surface their boxes cover: the tallest piece is cut
+// first, so the budget goes where the picture is least certain.
+struct SmallerOnSurface {
+    int width, height;
+    double Extent(const PixelBox& b) const {
+        return std::min(b.bottom, height + 0.5) - std::max(b.top, -0.5) + std::min(b.right, width + 0.5) -
+               std::max(b.left, -0.5);
+    }
+    bool operator()(const Piece& a, const Piece& b) const { return Extent(a.box) < Extent(b.box); }
 };
 
 // One slot's pieces and the pixels they mark.
@@ -59,7 +74,8 @@ public:
           settings_(settings),
           target_(target),
           width_(target.plot.Width()),
-          height_(target.plot.Height()) {
+          height_(target.plot.Height()),
+          smaller_{width_, height_} {
         target_.plot.foreColor = settings.color;
         target_.plot.drawWidth = settings.width;
     }
@@ -89,7 +105,10 @@ private:
     void EvaluateEdges(double first, double dx);
     // A rectangular column's pieces share their pixel column: their runs of rows are drawn
     // once, joined where they meet.
-    void DrawColumn();
+    void DrawRuns();
+    PlotSlotResult SweptSteps(long long maxSamples);
+    // Cuts the piece in two and queues the halves; false when a syntax error stopped it.
+    bool PushHalves(const Piece& piece, double rowMid, int& spent);
 
     double PixelX(double x) const { return WorldToPixelX(target_.window, width_, x); }
     double PixelY(double y) const { return WorldToPixelY(target_.window, height_, y); }
@@ -98,11 +117,15 @@ private:
     const SlotSettings& settings_;
     const PlotTarget& target_;
     int width_, height_;
+    SmallerOnSurface smaller_;
     std::int16_t error_ = 0;
     bool errorInY_ = false;
     double column_ = 0;  // the rectangular column being drawn
     std::vector<Piece> pieces_;  // kept between spans, so a span allocates nothing
-    std::vector<RowRun> runs_;   // the rectangular column's rows to draw
+    std::vector<RowRun> runs_;   // the rows to draw, joined where they meet in a column
+    // The last swept span was cut at once: the next, as long, most likely is too, so it starts
+    // in halves and its own enclosure is not asked for.
+    bool cutWhole_ = false;
     std::vector<double> edges_, edgeRows_;
     std::vector<EvalResult> edgeValues_;
     // The last enclosures at single ends: a column shares its edges with its neighbours and a
@@ -189,25 +212,28 @@ void ReliableRun::DrawBox(const PixelBox& b) {
     const double left = std::max(b.left, -0.5), right = std::min(b.right, lastColumn);
     const long long firstRow = std::llround(top), endRow = std::llround(bottom);
     if (curve_.mode() == PlotMode::Rectangular) {
-        runs_.push_back({firstRow, endRow});
+        runs_.push_back({std::llround(column_), firstRow, endRow});
         return;
     }
     const long long firstColumn = std::llround(left), endColumn = std::llround(right);
-    for (long long c = firstColumn; c <= endColumn; ++c) DrawRows(target_.plot, c, firstRow, endRow);
+    for (long long c = firstColumn; c <= endColumn; ++c) runs_.push_back({c, firstRow, endRow});
 }
 
-void ReliableRun::DrawColumn() {
+// Each column's runs are drawn once, those that overlap or touch as one line.
+void ReliableRun::DrawRuns() {
     if (runs_.empty()) return;
-    std::sort(runs_.begin(), runs_.end(), [](const RowRun& a, const RowRun& b) { return a.first < b.first; });
+    std::sort(runs_.begin(), runs_.end(), [](const RowRun& a, const RowRun& b) {
+        return a.column != b.column ? a.column < b.column : a.first < b.first;
+    });
     RowRun joined = runs_.front();
     for (const RowRun& run : runs_) {
-        if (run.first > joined.last + 1) {
-            DrawRows(target_.plot, std::llround(column_), joined.first, joined.last);
+        if (run.column != joined.column || run.first > joined.last + 1) {
+            DrawRows(target_.plot, joined.column, joined.first, joined.last);
             joined = run;
         }
         joined.last = std::max(joined.last, run.last);
     }
-    DrawRows(target_.plot, std::llround(column_), joined.first, joined.last);
+    DrawRows(target_.plot, joined.column, joined.first, joined.last);
     runs_.clear();
 }
 
@@ -276,20 +302,39 @@ void ReliableRun::EvaluateEdges(double first, double dx) {
     }
 }
 
+bool ReliableRun::PushHalves(const Piece& piece, double rowMid, int& spent) {
+    const double mid = 0.5 * (piece.q.lo + piece.q.hi);
+    const Piece halves[] = {{{piece.q.lo, mid}, {}, piece.rowLo, rowMid}, {{mid, piece.q.hi}, {}, rowMid, piece.rowHi}};
+    for (Piece half : halves) {
+        std::optional<PixelBox> box = BoxOf(half.q);
+        if (!box) return false;
+        half.box = *box;
+        pieces_.push_back(half);
+        std::push_heap(pieces_.begin(), pieces_.end(), smaller_);
+        ++spent;
+    }
+    return true;
+}
+
 bool ReliableRun::DrawSpan(Interval span, double sliver, double rowLo, double rowHi) {
-    std::optional<PixelBox> first = BoxOf(span);
-    if (!first) return false;
-    // The tallest piece is cut first, so the budget goes where the picture is least certain.
-    const auto extent = [this](const PixelBox& b) {
-        return std::min(b.bottom, height_ + 0.5) - std::max(b.top, -0.5) + std::min(b.right, width_ + 0.5) -
-               std::max(b.left, -0.5);
-    };
-    const auto smaller = [&extent](const Piece& a, const Piece& b) { return extent(a.box) < extent(b.box); };
     pieces_.clear();
-    pieces_.push_back({span, *first, rowLo, rowHi});
-    int spent = 1;
+    int spent = 0;
+    const bool swept = curve_.mode() != PlotMode::Rectangular;
+    if (swept && cutWhole_) {
+        if (!PushHalves({span, {}, rowLo, rowHi}, kNotAsked, spent)) return false;
+        // Halves that together would not fit a pixel say the whole would have been cut too.
+        const PixelBox &a = pieces_[0].box, &b = pieces_[1].box;
+        cutWhole_ = !FitsPixel({std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.top, b.top),
+                                std::max(a.bottom, b.bottom), true, true, true});
+    } else {
+        std::optional<PixelBox> first = BoxOf(span);
+        if (!first) return false;
+        pieces_.push_back({span, *first, rowLo, rowHi});
+        spent = 1;
+        cutWhole_ = false;
+    }
     while (!pieces_.empty()) {
-        std::pop_heap(pieces_.begin(), pieces_.end(), smaller);
+        std::pop_heap(pieces_.begin(), pieces_.end(), smaller_);
         Piece piece = pieces_.back();
         pieces_.pop_back();
         const PixelBox& b = piece.box;
@@ -317,16 +362,8 @@ bool ReliableRun::DrawSpan(Interval span, double sliver, double rowLo, double ro
                 continue;
             }
         }
-        const Piece halves[] = {{{piece.q.lo, mid}, {}, piece.rowLo, rowMid},
-                                {{mid, piece.q.hi}, {}, rowMid, piece.rowHi}};
-        for (Piece half : halves) {
-            std::optional<PixelBox> box = BoxOf(half.q);
-            if (!box) return false;
-            half.box = *box;
-            pieces_.push_back(half);
-            std::push_heap(pieces_.begin(), pieces_.end(), smaller);
-            ++spent;
-        }
+        if (swept && piece.q.lo == span.lo && piece.q.hi == span.hi) cutWhole_ = true;
+        if (!PushHalves(piece, rowMid, spent)) return false;
     }
     return true;
 }
@@ -356,14 +393,21 @@ PlotSlotResult ReliableRun::Rectangular() {
         }
         column_ = c;
         const bool drawn = DrawSpan(span, dx * kSliver, rowLo, rowHi);
-        DrawColumn();
+        DrawRuns();
         if (!drawn) return SyntaxErrorIn(error_, errorInY_);
     }
     return Finished(Outcome::Completed);
 }
 
-// The parameter's domain in pieces of one step each, as the point plotter steps through it.
+// The runs still held are drawn however the sweep ends.
 PlotSlotResult ReliableRun::Swept(long long maxSamples) {
+    const PlotSlotResult result = SweptSteps(maxSamples);
+    DrawRuns();
+    return result;
+}
+
+// The parameter's domain in pieces of one step each, as the point plotter steps through it.
+PlotSlotResult ReliableRun::SweptSteps(long long maxSamples) {
     const double step = settings_.step, first = settings_.min, last = settings_.max;
     if (!(step > 0) || !(last >= first)) return Finished(Outcome::Completed);
     long long steps = 0;
@@ -372,6 +416,7 @@ PlotSlotResult ReliableRun::Swept(long long maxSamples) {
         if (!BeginStep()) return Finished(Outcome::Stopped);
         const double next = std::min(q + step, last);
         if (!DrawSpan({q, next}, step * kSliver)) return SyntaxErrorIn(error_, errorInY_);
+        if (runs_.size() >= kRunsHeld) DrawRuns();
         if (next <= q || next >= last) break;
         q = next;
     }

@@ -88,6 +88,18 @@ TEST_F(ReliablePlotTest, PolarCircleIsClosedAndLeavesItsInsideEmpty) {
     EXPECT_EQ(RedIn(100, 35, 65), 0);
 }
 
+// Every point of a curve that crosses itself and doubles back lies on a drawn pixel, however
+// its steps were cut and their runs joined: 4000 parameters between the steps of 0.1.
+TEST_F(ReliablePlotTest, ParametricCurvePassesThroughEveryDrawnPoint) {
+    ASSERT_EQ(Plot("3cos(3t)", PlotMode::Parametric, "4sin(2t)").outcome, Outcome::Completed);
+    for (int i = 0; i <= 4000; ++i) {
+        const double t = 6.283185307179586 * i / 4000;
+        const long long c = std::llround(100 + 20 * 3 * std::cos(3 * t));
+        const long long r = std::llround(50 - 10 * 4 * std::sin(2 * t));
+        EXPECT_EQ(plot_.Point(static_cast<int>(c), static_cast<int>(r)), kRed) << "t = " << t;
+    }
+}
+
 TEST_F(ReliablePlotTest, ParametricYTextErrorStopsTheSlot) {
     const PlotSlotResult result = Plot("t", PlotMode::Parametric, "sin(t");
     EXPECT_EQ(result.outcome, Outcome::SyntaxError);
