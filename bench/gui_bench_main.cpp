@@ -7,9 +7,12 @@
 
 #include <QApplication>
 
+#include "expr/vector_state.h"
+
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    qv::ClearUpperVectorHalves();  // as the program does once Qt has started (expr/vector_state.h)
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -6,7 +6,7 @@
 // BM_ReliableSlot draws each of the four alone from enclosures, to show where the time goes.
 //
 // Qt's start-up leaves the upper halves of the vector registers in use, which makes every call
-// into the maths library several times slower until they are cleared (expr/interval/
+// into the maths library several times slower until they are cleared (expr/
 // vector_state.h). The interval machine clears them itself; each benchmark clears them before
 // it starts too, so the sampled figure is not slowed by whatever ran before it.
 
@@ -15,7 +15,7 @@
 #include <array>
 
 #include "expr/evaluator.h"
-#include "expr/interval/vector_state.h"
+#include "expr/vector_state.h"
 #include "view/event_pump.h"
 #include "view/plotter.h"
 #include "view/surface_stack.h"
@@ -41,7 +41,7 @@ void BM_Relation(benchmark::State& state) {
     settings.mode = qv::PlotMode::Relation;
     const char* text = kRelations[static_cast<std::size_t>(state.range(0))];
     long long undecided = 0;
-    qv::interval::ClearUpperVectorHalves();
+    qv::ClearUpperVectorHalves();
     for (auto _ : state) {
         surfaces.picPlot.Cls();
         undecided = qv::PlotSlot({text, "", settings}, {surfaces.picPlot, window, evaluator, pump, active}).undecided;
@@ -54,7 +54,7 @@ BENCHMARK(BM_Relation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime
 // The graph of the slot benchmarks: the plot surface at the benchmarks' size showing -5 .. 5
 // across, with the registers cleared (see above) once it is set up.
 struct SlotGraph {
-    SlotGraph() { qv::interval::ClearUpperVectorHalves(); }
+    SlotGraph() { qv::ClearUpperVectorHalves(); }
     qv::PlotTarget Target(bool reliable) { return {surfaces.picPlot, window, evaluator, pump, active, reliable}; }
 
     qv::SurfaceStack surfaces{kGraphWidth, kGraphHeight, 1.0};

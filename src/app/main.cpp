@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/termination_signals.h"
 #include "dialogs/dialogs.h"
+#include "expr/vector_state.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
     if (const std::optional<int> status = AnswerWithoutWindow(argc, argv)) return *status;
     QApplication app(argc, argv);
+    qv::ClearUpperVectorHalves();  // Qt's start-up leaves them in use: see expr/vector_state.h
     // Names the application folder (~/.config/Quorvanta); no organisation level above it.
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
     // Ties the window to its launcher (the desktop file's name, without ".desktop").

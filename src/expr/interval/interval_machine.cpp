@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "expr/interval/interval_slope.h"
-#include "expr/interval/vector_state.h"
 #include "expr/number_text.h"
 #include "expr/script/errors.h"
 #include "expr/script/expression_cache.h"
+#include "expr/vector_state.h"
 
 namespace qv::interval {
 

@@ -15,6 +15,7 @@
 #include "expr/script/function_table.h"
 #include "expr/script/machine.h"
 #include "expr/script/parser.h"
+#include "expr/vector_state.h"
 
 namespace qv::script {
 namespace {
@@ -200,6 +201,7 @@ void Engine::EvaluateCompiledBulk(const CompiledExpression& compiled, const doub
     constexpr std::size_t kLanes = BulkMachine::kLanes;
     constexpr std::size_t kShortest = 8;
     BulkMachine& bulk = impl_->bulk;
+    ClearUpperVectorHalves();  // the lanes call the maths library: see expr/vector_state.h
     alignas(16) double lanes[kLanes];
     for (std::size_t start = 0; start < n; start += kLanes) {
         const std::size_t count = std::min(kLanes, n - start);

@@ -1,6 +1,6 @@
-#include "expr/interval/vector_state.h"
+#include "expr/vector_state.h"
 
-namespace qv::interval {
+namespace qv {
 
 void ClearUpperVectorHalves() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -13,4 +13,4 @@ void ClearUpperVectorHalves() {
 #endif
 }
 
-}  // namespace qv::interval
+}  // namespace qv
