@@ -14,5 +14,8 @@ namespace qv {
 // Marks the upper halves of the vector registers unused, where the processor has them; does
 // nothing elsewhere.
 void ClearUpperVectorHalves();
+// Whether the processor has those upper halves (AVX): code written at run time may clear them
+// itself only then.
+bool HasUpperVectorHalves();
 
 }  // namespace qv

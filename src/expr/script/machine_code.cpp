@@ -208,6 +208,8 @@ void Assembler::JumpIfNaN(int reg, Label target) {
 
 void Assembler::ClearEax() { Bytes({0x31, 0xc0}); }
 
+void Assembler::ClearUpperHalves() { Bytes({0xc5, 0xf8, 0x77}); }
+
 void Assembler::Return() { Byte(0xc3); }
 
 void Assembler::TailJump(const void* function) {

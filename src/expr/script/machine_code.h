@@ -69,6 +69,7 @@ public:
     // Jumps to `target` when `reg` holds a NaN.
     void JumpIfNaN(int reg, Label target);
     void ClearEax();  // an integer result of 0 beside a double
+    void ClearUpperHalves();  // vzeroupper: only where the processor has AVX
     void Return();
     // Goes on in `function` with the arguments as they are, returning from there.
     void TailJump(const void* function);

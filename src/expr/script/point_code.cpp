@@ -8,6 +8,7 @@
 
 #include "expr/script/builtins.h"
 #include "expr/script/numeric_ops.h"
+#include "expr/vector_state.h"
 
 namespace qv::script {
 namespace {
@@ -205,6 +206,9 @@ private:
     }
 
     void Start() {
+        // Calls into the maths library are many times slower while something (Qt's start-up)
+        // left the upper halves of the vector registers in use (expr/vector_state.h).
+        if (HasUpperVectorHalves()) a_.ClearUpperHalves();
         a_.MoveRegister(Cell(0), 0);
         if (framed_) {
             a_.Reserve(kFrame);
