@@ -163,6 +163,20 @@ void GraphWidget::ShowFocusFrame(bool shown) {
     update();
 }
 
+// The picture looks the same enabled or not (the graph is disabled for every plot run), so a
+// change of the enabled state repaints nothing; the focus frame has gone with the focus before
+// the graph is disabled. Assistive technology is still told of the new state.
+void GraphWidget::changeEvent(QEvent* event) {
+    if (event->type() != QEvent::EnabledChange) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent stateEvent(this, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+}
+
 void GraphWidget::mousePressEvent(QMouseEvent* event) {
     // The mouse has taken over: the picture goes back to what it shows without a frame.
     ShowFocusFrame(false);
