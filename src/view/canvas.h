@@ -178,8 +178,12 @@ private:
     std::uint32_t penPixel_ = 0;
     std::uint32_t* bits_ = nullptr;  // the image's pixels, kept while the image keeps them
     long long stride_ = 0;           // pixels per scan line
-    DirtyTiles inked_;               // the tiles written since the last clear
-    std::array<DirtyTiles, kJournals> journals_;
+    // A curve is a line a few pixels wide: along it, tiles of 16 pixels compose, repaint and
+    // clear about half the pixels that tiles of 32 would, for four times as many marks, which
+    // cost next to nothing.
+    static constexpr int kTile = 16;
+    DirtyTiles inked_{kTile};  // the tiles written since the last clear
+    std::array<DirtyTiles, kJournals> journals_{DirtyTiles(kTile), DirtyTiles(kTile)};
     std::uint32_t clearedTo_ = 0;  // the pixel value of the last clear (0 is no pixel: alpha 0)
     qint64 knownKey_ = 0;          // the image's cache key after the last write we know of
     bool writeKnown_ = false;      // ImageForWriting found every earlier write known
@@ -193,7 +197,7 @@ private:
     std::function<void()> listener_;
     bool changed_ = false;
     bool blank_ = false;
-    DirtyTiles dirty_;
+    DirtyTiles dirty_{kTile};
 };
 
 }  // namespace qv

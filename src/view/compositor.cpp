@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -14,6 +16,17 @@ QRect LogicalArea(const QRect& device, double scale) {
     const auto up = [scale](int v) { return static_cast<int>(std::ceil(v / scale)); };
     return QRect(QPoint(down(device.left()), down(device.top())),
                  QPoint(up(device.right() + 1) - 1, up(device.bottom() + 1) - 1));
+}
+
+// The union of many rectangles, joined in pairs, then pairs of pairs: adding them one by one to
+// a region costs time in proportion to the square of their number when neighbours overlap (at a
+// ratio of 1.5 a tile's logical rectangle shares a row or column with the next).
+QRegion UnionOf(std::vector<QRegion> parts) {
+    if (parts.empty()) return {};
+    for (std::size_t step = 1; step < parts.size(); step *= 2) {
+        for (std::size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] += parts[i + step];
+    }
+    return parts.front();
 }
 
 }  // namespace
@@ -60,14 +73,14 @@ void Compositor::Compose() {
     drawn.Merge(surfaces_.picPlot.Dirty());
     surfaces_.picAxes.ClearDirty();
     surfaces_.picPlot.ClearDirty();
-    QRegion shown;
+    std::vector<QRegion> shown;
     for (const QRect& area : drawn.Rects()) {
         ComposeDisplay(surfaces_, area);
-        shown += LogicalArea(area, surfaces_.picDisplay.Scale());
+        shown.emplace_back(LogicalArea(area, surfaces_.picDisplay.Scale()));
     }
     sinceLastCompose_.start();
     ++compositions_;
-    emit Composed(shown);
+    emit Composed(UnionOf(std::move(shown)));
 }
 
 }  // namespace qv

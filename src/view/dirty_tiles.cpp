@@ -8,8 +8,8 @@ namespace qv {
 void DirtyTiles::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    columns_ = (width_ + kTile - 1) / kTile;
-    rows_ = (height_ + kTile - 1) / kTile;
+    columns_ = (width_ + tile_ - 1) / tile_;
+    rows_ = (height_ + tile_ - 1) / tile_;
     marked_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
     MarkAll();
 }
@@ -26,10 +26,10 @@ void DirtyTiles::Mark(long long left, long long top, long long right, long long 
     right = std::min(right, static_cast<long long>(width_) - 1);
     bottom = std::min(bottom, static_cast<long long>(height_) - 1);
     if (left > right || top > bottom) return;
-    const auto c0 = static_cast<std::size_t>(left / kTile), c1 = static_cast<std::size_t>(right / kTile);
-    const auto r1 = static_cast<std::size_t>(bottom / kTile);
+    const auto c0 = static_cast<std::size_t>(left / tile_), c1 = static_cast<std::size_t>(right / tile_);
+    const auto r1 = static_cast<std::size_t>(bottom / tile_);
     const auto columns = static_cast<std::size_t>(columns_);
-    for (auto r = static_cast<std::size_t>(top / kTile); r <= r1; ++r) {
+    for (auto r = static_cast<std::size_t>(top / tile_); r <= r1; ++r) {
         std::fill(marked_.begin() + static_cast<std::ptrdiff_t>(r * columns + c0),
                   marked_.begin() + static_cast<std::ptrdiff_t>(r * columns + c1 + 1), 1);
     }
@@ -38,7 +38,7 @@ void DirtyTiles::Mark(long long left, long long top, long long right, long long 
 
 void DirtyTiles::Merge(const DirtyTiles& other) {
     if (!other.any_) return;
-    if (other.width_ != width_ || other.height_ != height_) {
+    if (other.width_ != width_ || other.height_ != height_ || other.tile_ != tile_) {
         MarkAll();
         return;
     }
@@ -73,7 +73,7 @@ std::vector<QRect> DirtyTiles::Rects() const {
             while (c < columns_ && marked_[Index(r, c)] != 0) ++c;
             runs.emplace_back(start, c);
         }
-        const int top = r * kTile, height = std::min(kTile, height_ - top);
+        const int top = r * tile_, height = std::min(tile_, height_ - top);
         if (r < rows_ && runs == previous) {
             for (QRect& rect : open) rect.setHeight(rect.height() + height);
             continue;
@@ -81,8 +81,8 @@ std::vector<QRect> DirtyTiles::Rects() const {
         done.insert(done.end(), open.begin(), open.end());
         open.clear();
         for (const auto& [start, end] : runs) {
-            const int left = start * kTile;
-            open.emplace_back(left, top, std::min(end * kTile, width_) - left, height);
+            const int left = start * tile_;
+            open.emplace_back(left, top, std::min(end * tile_, width_) - left, height);
         }
         previous = runs;
     }

@@ -13,15 +13,19 @@ namespace qv {
 
 class DirtyTiles {
 public:
-    static constexpr int kTile = 32;  // image pixels on a side
+    static constexpr int kTile = 32;  // image pixels on a side, unless told otherwise
 
+    explicit DirtyTiles(int tile = kTile) : tile_(tile) {}
+
+    int Tile() const { return tile_; }
     // A new image size, all of it marked.
     void Resize(int width, int height);
     void MarkAll();
     // Marks the tiles touching the pixels [left, right] x [top, bottom] of the image; parts
     // outside the image are ignored.
     void Mark(long long left, long long top, long long right, long long bottom);
-    // Adds the marks of another image's tiles; an image of another size marks everything.
+    // Adds the marks of another image's tiles; an image of another size or another grid marks
+    // everything.
     void Merge(const DirtyTiles& other);
     void Clear();
 
@@ -35,6 +39,7 @@ public:
 private:
     std::size_t Index(int row, int column) const;
 
+    int tile_ = kTile;
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::vector<std::uint8_t> marked_;
     bool any_ = false, all_ = false;

@@ -64,6 +64,22 @@ TEST(DirtyTiles, RectanglesJoinRunsAndRowsAndStayOnTheImage) {
     }
 }
 
+// A finer grid marks its own smaller tiles; marks on another grid cannot be told tile by tile,
+// so merging them marks everything.
+TEST(DirtyTiles, AFinerGridMarksSmallerTilesAndMergesAnotherGridWhole) {
+    DirtyTiles fine(8), coarse;
+    fine.Resize(100, 70);
+    coarse.Resize(100, 70);
+    fine.Clear();
+    coarse.Clear();
+    fine.Mark(9, 9, 17, 9);
+    EXPECT_EQ(fine.Rects(), std::vector<QRect>{QRect(8, 8, 16, 8)});
+    coarse.Mark(0, 0, 0, 0);
+    fine.Merge(coarse);
+    EXPECT_TRUE(fine.All());
+    EXPECT_EQ(fine.Rects(), std::vector<QRect>{QRect(0, 0, 100, 70)});
+}
+
 QImage FullComposition(const SurfaceStack& s) {
     QImage expected = s.picAxes.Image().copy();
     const QImage& plot = s.picPlot.Image();
