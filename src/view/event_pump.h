@@ -14,7 +14,8 @@ public:
     virtual ~EventPump() = default;
 
     // Handles pending events without waiting. To keep a yield cheap it enters the event loop
-    // only when about a millisecond has passed since it last did.
+    // only when about a millisecond has passed since it last did, and reads the clock only every
+    // few yields while yields come quickly (see AdaptClockStride).
     virtual void yieldBusy();
 
     // Sleeps in the event loop until at least one event has been handled.
@@ -31,9 +32,18 @@ protected:
     void countYield() { ++yields_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    // Up to this many busy yields pass between two readings of the clock. A loop whose steps
+    // suddenly grow long enters the event loop at most this many steps late, once.
+    static constexpr int kMaxClockStride = 16;
+    void AdaptClockStride(Clock::duration sinceLastReading);
+
     bool closing_ = false;
     long long yields_ = 0;
-    std::chrono::steady_clock::time_point lastPump_{};
+    Clock::time_point lastPump_{};
+    Clock::time_point lastReading_{};
+    int clockStride_ = 1;   // busy yields per reading of the clock
+    int sinceReading_ = 0;  // busy yields since the last reading
 };
 
 }  // namespace qv
