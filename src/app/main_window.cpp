@@ -128,22 +128,22 @@ void MainWindow::BuildPlotting() {
         .rows = rowBehaviour_,
         .parameters = parameterPanel_,
     });
-    plotter_ = new PlotController(
-        {
-            .fields = *fields_,
-            .rows = *rowBehaviour_,
-            .settings = slotSettings_,
-            .lock = *lock_,
-            .prompt = *prompt_,
-            .plotButton = cmdPlot_,
-            .pointerOwner = this,
-            .surfaces = surfaces_,
-            .evaluator = evaluator_,
-            .pump = pump_,
-            .drawAxes = [this] { RedrawAxes(); },
-            .composeNow = [this] { compositor_->ComposeNow(); },
-        },
-        this);
+    plotter_ = new PlotController({
+                                      .fields = *fields_,
+                                      .rows = *rowBehaviour_,
+                                      .settings = slotSettings_,
+                                      .lock = *lock_,
+                                      .prompt = *prompt_,
+                                      .promptBox = txtMessage_,
+                                      .plotButton = cmdPlot_,
+                                      .pointerOwner = this,
+                                      .surfaces = surfaces_,
+                                      .evaluator = evaluator_,
+                                      .pump = pump_,
+                                      .drawAxes = [this] { RedrawAxes(); },
+                                      .composeNow = [this] { compositor_->ComposeNow(); },
+                                  },
+                                  this);
     connect(cmdPlot_, &QPushButton::clicked, plotter_, &PlotController::Plot);
     connect(rowBehaviour_, &FunctionRows::plotRequested, plotter_, &PlotController::Plot);
     connect(fields_, &ViewWindowFields::plotRequested, plotter_, &PlotController::Plot);

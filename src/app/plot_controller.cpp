@@ -1,9 +1,11 @@
 #include "app/plot_controller.h"
 
 #include <QPushButton>
+#include <optional>
 #include <string>
 
 #include "app/interface_lock.h"
+#include "app/line_edit_repaint_hold.h"
 #include "app/view_window_fields.h"
 #include "expr/error_table.h"
 #include "expr/evaluator.h"
@@ -62,21 +64,34 @@ void PlotController::RunSlots() {
     parts_.plotButton->setText(kCancelCaption);
     parts_.surfaces.picPlot.Cls();
     parts_.drawAxes();
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!parts_.rows.checked(slot) || !plottingActive_ || parts_.pump.closing()) continue;
-        parts_.prompt.Show("Plotting...", PromptBackground::ButtonFace);
-        parts_.pointerOwner->setCursor(Qt::BusyCursor);
-        parts_.rows.NormalizeVariableCase(slot);
-        PlotRow(slot);
-    }
+    PlotTickedRows(true);
     ReportCutSlot();
 }
 
-void PlotController::PlotRow(int slot) {
+// Between two rows the PromptLine is blanked and shows "Plotting..." again with no yield in
+// between: held from the end of one row's drawing to the start of the next, the unchanged line
+// is not repainted.
+void PlotController::PlotTickedRows(bool untilStopped) {
+    std::optional<LineEditRepaintHold> betweenRows;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!parts_.rows.checked(slot) || (untilStopped && !plottingActive_) || parts_.pump.closing()) continue;
+        parts_.prompt.Show("Plotting...", PromptBackground::ButtonFace);
+        parts_.pointerOwner->setCursor(Qt::BusyCursor);
+        parts_.rows.NormalizeVariableCase(slot);
+        betweenRows.reset();
+        const PlotSlotResult result = DrawRow(slot);
+        betweenRows.emplace(*parts_.promptBox);
+        ReportRow(slot, result);
+    }
+}
+
+PlotSlotResult PlotController::DrawRow(int slot) {
     const FunctionSlot row{parts_.rows.fText(slot), parts_.rows.yText(slot), parts_.settings[slot], true};
     const ViewWindow window = parts_.fields.window();
-    const PlotSlotResult result =
-        PlotSlot(row, {parts_.surfaces.picPlot, window, parts_.evaluator, parts_.pump, plottingActive_, reliable_});
+    return PlotSlot(row, {parts_.surfaces.picPlot, window, parts_.evaluator, parts_.pump, plottingActive_, reliable_});
+}
+
+void PlotController::ReportRow(int slot, const PlotSlotResult& result) {
     if (result.undecided > 0) undecided_ = UndecidedPixelsMessage(slot, result.undecided);
     switch (result.outcome) {
         case PlotSlotResult::Outcome::Completed:
@@ -104,13 +119,7 @@ void PlotController::ReplotAfterDrag() {
     errorShown_ = false;
     parts_.plotButton->setText(kCancelCaption);
     parts_.lock.SetInterfaceEnabled(false, true, true);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!parts_.rows.checked(slot) || parts_.pump.closing()) continue;
-        parts_.prompt.Show("Plotting...", PromptBackground::ButtonFace);
-        parts_.pointerOwner->setCursor(Qt::BusyCursor);
-        parts_.rows.NormalizeVariableCase(slot);
-        PlotRow(slot);
-    }
+    PlotTickedRows(false);
     plottingActive_ = false;
     parts_.plotButton->setText(kPlotCaption);
     parts_.prompt.Clear();

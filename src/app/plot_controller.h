@@ -13,6 +13,7 @@
 #include "app/function_rows.h"
 #include "view/plotter.h"
 
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +36,7 @@ public:
         const FunctionRows::Settings& settings;
         InterfaceLock& lock;
         PromptLine& prompt;
+        QLineEdit* promptBox;  // the PromptLine's box
         QPushButton* plotButton;
         QWidget* pointerOwner;  // the main window: a busy pointer while a slot is drawn
         SurfaceStack& surfaces;
@@ -48,10 +50,6 @@ public:
 
     // The Plot action: a plot run, or the cancel of the running one.
     void Plot();
-
-    // One ticked row drawn with the current window; a syntax error is reported on the PromptLine
-    // and in the row. Also the step of the replot that ends a drag.
-    void PlotRow(int slot);
 
     // The replot that ends a zoom or pan drag: every ticked row drawn over picPlot as the drag
     // left it, with the graph left enabled so that a new press cancels the run.
@@ -75,6 +73,14 @@ signals:
 
 private:
     void RunSlots();
+    // Every ticked row drawn in turn, each under "Plotting..." and the busy pointer; with
+    // `untilStopped` no row starts once the run has been stopped.
+    void PlotTickedRows(bool untilStopped);
+    // One ticked row drawn with the current window.
+    PlotSlotResult DrawRow(int slot);
+    // What the PromptLine, the row and the pointer show after a row has been drawn: a syntax
+    // error on the PromptLine and in the row.
+    void ReportRow(int slot, const PlotSlotResult& result);
     void ReportSyntaxError(int slot, const PlotSlotResult& result);
     // Tells of a slot cut at the sample limit, or of a relation's undecided pixels, once the run
     // has ended, unless an error is shown.

@@ -16,6 +16,7 @@
 #include "app/interface_lock.h"
 #include "app/main_window.h"
 #include "app/view_window_fields.h"
+#include "paint_counter.h"
 #include "shown_window_test.h"
 #include "view/event_pump.h"
 
@@ -78,23 +79,10 @@ TEST_F(InterfaceLockTest, TheBoxBeingTypedInGetsTheFocusBackWhenUnlocked) {
     EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 // The picture looks the same locked or not, so a plot run's lock and unlock leave it unpainted
 // (at a device pixel ratio of 2 a repaint copies 31 MB).
 TEST_F(InterfaceLockTest, LockingAndUnlockingLeaveTheGraphUnpainted) {
-    PaintCounter counter(window_->graph());
+    test::PaintCounter counter(window_->graph());
     for (const bool graph : {false, true}) {
         window_->interfaceLock().SetInterfaceEnabled(false, graph, true);
         test::ProcessEvents();

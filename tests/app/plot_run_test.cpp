@@ -22,6 +22,7 @@
 #include "app_test_support.h"
 #include "expr/number_text.h"
 #include "key_input.h"
+#include "paint_counter.h"
 #include "support/gui/scripted_event_pump.h"
 #include "tools/prompt_line.h"
 #include "view/event_pump.h"
@@ -233,6 +234,34 @@ TEST_F(PlotRunTest, ClosingTheWindowEndsTheRun) {
     EXPECT_EQ(Count(kBlue), 0);
     EXPECT_EQ(window_->plotButton()->text(), "Plot");
     EXPECT_FALSE(window_->plotter().plottingActive());
+}
+
+// Between two rows the PromptLine goes blank and shows "Plotting..." again at once: the line,
+// unchanged by the next time the window is painted, is not painted again; at the end of the run
+// it is blank and painted.
+TEST_F(PlotRunTest, ThePromptLineIsRepaintedOnlyWhenItsLookChanged) {
+    Enter(0, "1");
+    Enter(1, "2");
+    test::ProcessEvents();
+    test::PaintCounter counter(window_->promptLine());
+    int paintsInRowOne = -1, paintsInRowTwo = -1;
+    pump_.then([&] {
+        test::ProcessEvents();
+        paintsInRowOne = counter.paints;
+    });
+    pump_.idle(Width() + 5);  // into the second row
+    pump_.then([&] {
+        test::ProcessEvents();
+        paintsInRowTwo = counter.paints;
+    });
+    ClickPlot();
+
+    EXPECT_GT(paintsInRowOne, 0);  // "Plotting..." shown
+    EXPECT_EQ(paintsInRowTwo, paintsInRowOne);
+    const int atTheEnd = counter.paints;
+    test::ProcessEvents();
+    EXPECT_EQ(window_->prompt().Text(), "");
+    EXPECT_GT(counter.paints, atTheEnd);
 }
 
 }  // namespace
