@@ -13,6 +13,7 @@
 #include "view/clip.h"
 #include "view/glyphs.h"
 #include "view/graph_font.h"
+#include "view/large_image.h"
 
 namespace qv {
 
@@ -81,8 +82,8 @@ void Canvas::Resize(int width, int height, double scale) {
         font_.reset();
         for (auto& glyph : glyphs_) glyph.reset();
     }
-    image_ = QImage(static_cast<int>(std::max(1LL, ToDevice(width_))), static_cast<int>(std::max(1LL, ToDevice(height_))),
-                    QImage::Format_RGB32);
+    image_ = LargeImage(static_cast<int>(std::max(1LL, ToDevice(width_))),
+                        static_cast<int>(std::max(1LL, ToDevice(height_))), QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale_);
     deviceWidth_ = image_.width();
     deviceHeight_ = image_.height();
