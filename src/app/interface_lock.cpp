@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "app/batched_menu_bar.h"
 #include "app/function_rows.h"
 #include "app/view_window_fields.h"
 
@@ -22,7 +23,10 @@ void InterfaceLock::SetInterfaceEnabled(bool controls, bool graph, bool plotButt
     parts_.fields[ViewWindowFields::Xmax]->setEnabled(controls);
     parts_.fields[ViewWindowFields::Ymin]->setEnabled(controls && !square);
     parts_.fields[ViewWindowFields::Ymax]->setEnabled(controls && !square);
-    for (QAction* menu : parts_.menus) menu->setEnabled(controls);
+    {
+        const BatchedMenuBar::Batch batch(parts_.menuBar);
+        for (QAction* menu : parts_.menus) menu->setEnabled(controls);
+    }
     parts_.graph->setEnabled(graph);
     parts_.plotButton->setEnabled(plotButton);
     parts_.rows->SetEnabled(controls);

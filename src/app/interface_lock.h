@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace qv {
 
+class BatchedMenuBar;
 class FunctionRows;
 class ViewWindowFields;
 
@@ -28,6 +29,7 @@ public:
         // The top-level menus File, Edit, View, Insert, Calculus, Help, and commands whose shortcut
         // works outside them.
         std::vector<QAction*> menus;
+        BatchedMenuBar* menuBar = nullptr;  // the bar of the top-level menus: their changes as one
         QWidget* graph = nullptr;
         QWidget* plotButton = nullptr;
         FunctionRows* rows = nullptr;

@@ -18,6 +18,7 @@
 
 #include "app/app_folder.h"
 #include "app/audio_sink_output.h"
+#include "app/batched_menu_bar.h"
 #include "app/graph_commands.h"
 #include "app/graph_widget.h"
 #include "app/grid_toggles.h"
@@ -78,7 +79,9 @@ MainWindow::MainWindow(EventPump* pump, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
     setCentralWidget(client_);
-    menu_ = BuildMainMenu(*menuBar());
+    menuBar_ = new BatchedMenuBar(this);
+    setMenuBar(menuBar_);
+    menu_ = BuildMainMenu(*menuBar_);
     BuildControls();
     ConnectCommands();
     parameterPanel_ = new ParameterPanel(this);
@@ -123,6 +126,7 @@ void MainWindow::BuildPlotting() {
         .fields = fieldEdits_,
         .windowFields = fields_,
         .menus = std::move(locked),
+        .menuBar = menuBar_,
         .graph = picDisplay_,
         .plotButton = cmdPlot_,
         .rows = rowBehaviour_,

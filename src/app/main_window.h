@@ -28,6 +28,7 @@ class QPushButton;
 namespace qv {
 
 class AudioSinkOutput;
+class BatchedMenuBar;
 class Compositor;
 class GraphCommands;
 class SoundOutput;
@@ -127,6 +128,7 @@ private:
     std::array<SlotSettings, 4> slotSettings_{DefaultSlotSettings(0), DefaultSlotSettings(1), DefaultSlotSettings(2),
                                               DefaultSlotSettings(3)};
     std::unique_ptr<Compositor> compositor_;  // watches surfaces_, so it goes first
+    BatchedMenuBar* menuBar_ = nullptr;
     MainMenu menu_;
     QWidget* client_;  // the central widget: every position of the layout is in it
     std::array<QLabel*, 4> fieldLabels_{};
