@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "expr/number_text.h"
@@ -37,12 +40,21 @@ bool AllSubstituteInSlot(const double* lanes) {
 // zero bytes for the error and the padding) by vector code, and copied out at once.
 static_assert(sizeof(EvalResult) == 2 * sizeof(double) && offsetof(EvalResult, error) == sizeof(double));
 void WriteValues(const double* __restrict values, EvalResult* to, std::size_t count) {
-    alignas(16) double pairs[2 * BulkMachine::kLanes];
-    for (std::size_t i = 0; i < BulkMachine::kLanes; ++i) {
-        pairs[2 * i] = values[i];
-        pairs[2 * i + 1] = 0.0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Two values at a time, each beside a zero: the compiler does not find this on its own.
+    auto* out = reinterpret_cast<unsigned char*>(to);
+    const __m128d zero = _mm_setzero_pd();
+    for (; i + 2 <= count; i += 2) {
+        const __m128d v = _mm_loadu_pd(values + i);
+        _mm_storeu_pd(reinterpret_cast<double*>(out + 16 * i), _mm_unpacklo_pd(v, zero));
+        _mm_storeu_pd(reinterpret_cast<double*>(out + 16 * i + 16), _mm_unpackhi_pd(v, zero));
     }
-    std::memcpy(static_cast<void*>(to), pairs, count * sizeof(EvalResult));
+#endif
+    for (; i < count; ++i) {
+        const double pair[2] = {values[i], 0.0};
+        std::memcpy(static_cast<void*>(to + i), pair, sizeof pair);
+    }
 }
 
 // Running out of memory is an error number like any other.
