@@ -736,7 +736,10 @@ void BulkMachine::Start(const Program& program, const double* x) {
     const std::size_t frameSize = static_cast<std::size_t>(program.frameSize);
     const std::size_t need = (frameSize + static_cast<std::size_t>(program.maxStack) + 2) * kLanes;
     if (cells_.size() < need) cells_.resize(need);
-    Fill(sums_, 0.0);
+    // Each lane's sum starts as x + x: not finite for a NaN, an infinity or |x| >= 2^1023, so
+    // AllClean also says whether every x is short of the top of the range (above 1E308 all are
+    // refused), and a few lanes near it run alone.
+    for (std::size_t i = 0; i < kLanes; ++i) sums_[i] = x[i] + x[i];
     Copy(Cell(0), x);
     for (const std::int32_t s : program.clearSlots) Fill(Cell(static_cast<std::size_t>(s)), 0.0);
 }

@@ -87,7 +87,7 @@ public:
     bool Run(const Program& program, const BulkPlan& plan, const double* x);
     const double* Values() const { return result_; }
     bool LaneClean(std::size_t lane) const { return sums_[lane] - sums_[lane] == 0; }
-    // Whether every lane is clean.
+    // Whether every lane is clean; also false where an x is not finite or |x| >= 2^1023.
     bool AllClean() const;
 
     // Whether the program holds only operations the lanes can run.

@@ -25,13 +25,14 @@ namespace {
 
 constexpr EvalResult Failure(int error) { return {0.0, static_cast<std::int16_t>(error)}; }
 
-// SubstitutesInSlot for a whole block of lanes, without a branch per lane: the count is kept
-// as a double, so that the loop is vector code.
-bool AllSubstituteInSlot(const double* lanes) {
+// SubstitutesInSlot for a whole block of lanes whose sums are clean (so every x is finite and
+// below 2^1023, under the top of the range): only values too close to 0 are left to find. The
+// count is kept as a double, so that the loop is vector code.
+bool CleanLanesSubstituteInSlot(const double* lanes) {
     double outside = 0;
     for (std::size_t i = 0; i < BulkMachine::kLanes; ++i) {
         const double m = std::fabs(lanes[i]);
-        outside += ((m > 1e308) | (m != m) | ((m < 1e-290) & (m != 0))) ? 1.0 : 0.0;
+        outside += (m < 1e-290) & (m != 0) ? 1.0 : 0.0;
     }
     return outside == 0;
 }
@@ -235,7 +236,7 @@ void Engine::EvaluateCompiledBulk(const CompiledExpression& compiled, const doub
             continue;
         }
         WriteValues(bulk.Values(), to, count);
-        if (bulk.AllClean() && AllSubstituteInSlot(block)) continue;
+        if (bulk.AllClean() && CleanLanesSubstituteInSlot(block)) continue;
         for (std::size_t i = 0; i < count; ++i) {
             if (!bulk.LaneClean(i) || !SubstitutesInSlot(at[i])) to[i] = EvaluateCompiled(compiled, at[i]);
         }
