@@ -32,7 +32,7 @@ bool CleanLanesSubstituteInSlot(const double* lanes) {
     double outside = 0;
     for (std::size_t i = 0; i < BulkMachine::kLanes; ++i) {
         const double m = std::fabs(lanes[i]);
-        outside += (m < 1e-290) & (m != 0) ? 1.0 : 0.0;
+        outside += ((m < 1e-290) & (m != 0)) ? 1.0 : 0.0;
     }
     return outside == 0;
 }
