@@ -214,6 +214,31 @@ TEST_F(PointCodeTest, ProgramsWithBranchesAnswerAsTheMachineDoes) {
     }
 }
 
+// The lanes' code: a lane it leaves clean holds the engine's value without error; the others
+// are the engine's to run again, as with the bulk machine. Plans that call nothing have it.
+TEST_F(PointCodeTest, TheLanesCodeGivesTheEnginesValueInEveryCleanLane) {
+    std::vector<double> xs = {
+        0, -0.0, 1e-300, 1e-290, 9e307, 1e308, kInf,    -kInf, std::numeric_limits<double>::quiet_NaN(),
+        1, -1,   0.5,    3,      -2.5,  1e10,  4.9e-324};
+    for (int i = 0; xs.size() < BulkMachine::kLanes; ++i) xs.push_back(-7.3 + 0.23 * i);
+    int withLanes = 0;
+    for (const std::string& text : kTexts) {
+        const auto code = CodeOf(text);
+        if (!code || !code->lanes()) continue;
+        ++withLanes;
+        alignas(16) double values[BulkMachine::kLanes], sums[BulkMachine::kLanes];
+        code->lanes()(xs.data(), values, sums);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            if (sums[i] - sums[i] != 0 || !SubstitutesInSlot(xs[i])) continue;
+            const EvalResult expected = engine.EvaluateWithX(text, xs[i]);
+            const std::string where = '"' + text + "\" at " + StandardText(xs[i]);
+            EXPECT_EQ(expected.error, 0) << where;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected.value)) << where;
+        }
+    }
+    EXPECT_GE(withLanes, 20);
+}
+
 // Outside the reach of the compiled form the general route answers, whatever the program does.
 TEST_F(PointCodeTest, ValuesTheFormCannotStandForGoTheGeneralWay) {
     for (const std::string text : {"x", "x*0", "sin(x)*0+1"}) {

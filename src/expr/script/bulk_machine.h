@@ -85,6 +85,11 @@ public:
     bool Run(const Program& program, const double* x);
     // The same through the program's plan.
     bool Run(const Program& program, const BulkPlan& plan, const double* x);
+    // The same through the plan's machine code for lanes (PointCode::lanes).
+    void Run(void (*lanes)(const double* x, double* values, double* sums), const double* x) {
+        lanes(x, values_, sums_);
+        result_ = values_;
+    }
     const double* Values() const { return result_; }
     bool LaneClean(std::size_t lane) const { return sums_[lane] - sums_[lane] == 0; }
     // Whether every lane is clean; also false where an x is not finite or |x| >= 2^1023.
@@ -105,6 +110,7 @@ private:
     // Each lane's watched results added up, with a NaN for each error: finite while the lane
     // is clean.
     alignas(16) double sums_[kLanes] = {};
+    alignas(16) double values_[kLanes] = {};
     const double* result_ = nullptr;
 };
 

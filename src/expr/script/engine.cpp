@@ -231,7 +231,9 @@ void Engine::EvaluateCompiledBulk(const CompiledExpression& compiled, const doub
             std::fill(lanes + count, lanes + kLanes, at[0]);
             block = lanes;
         }
-        if (!bulk.Run(compiled.program, compiled.bulkPlan, block)) {
+        if (const auto code = compiled.pointCode ? compiled.pointCode->lanes() : nullptr) {
+            bulk.Run(code, block);
+        } else if (!bulk.Run(compiled.program, compiled.bulkPlan, block)) {
             for (std::size_t i = 0; i < count; ++i) to[i] = EvaluateCompiled(compiled, at[i]);
             continue;
         }

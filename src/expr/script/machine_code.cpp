@@ -79,7 +79,7 @@ void Assembler::SseRegisters(std::uint8_t prefix, std::uint8_t opcode, int reg, 
 void Assembler::SseConstant(std::uint8_t prefix, std::uint8_t opcode, int reg, double c) {
     const auto bits = std::bit_cast<std::uint64_t>(c);
     std::size_t index = 0;
-    if (opcode == kAndpd) {
+    if (opcode == kAndpd || packed_) {
         if (constants_.size() % 2 != 0) constants_.push_back(0);
         index = constants_.size();
         constants_.insert(constants_.end(), {c, c});
@@ -113,21 +113,52 @@ void Assembler::MoveRegister(int to, int from) {
 }
 
 void Assembler::Arithmetic(Arith op, int to, int from) {
-    SseRegisters(kPrefixDouble, static_cast<std::uint8_t>(op), to, from);
+    SseRegisters(packed_ ? kPrefixPacked : kPrefixDouble, static_cast<std::uint8_t>(op), to, from);
 }
 
 void Assembler::ArithmeticConstant(Arith op, int to, double c) {
-    SseConstant(kPrefixDouble, static_cast<std::uint8_t>(op), to, c);
+    SseConstant(packed_ ? kPrefixPacked : kPrefixDouble, static_cast<std::uint8_t>(op), to, c);
 }
 
-void Assembler::LoadConstant(int to, double c) { SseConstant(kPrefixDouble, kMovsdLoad, to, c); }
+// movapd from an aligned pair in packed mode, movsd otherwise.
+void Assembler::LoadConstant(int to, double c) {
+    SseConstant(packed_ ? kPrefixPacked : kPrefixDouble, packed_ ? kMovapd : kMovsdLoad, to, c);
+}
+
+void Assembler::LoadPair(int to, Pointer from) {
+    Byte(kPrefixPacked);
+    if (to >= 8) Byte(0x44);
+    Bytes({0x0f, 0x10, static_cast<std::uint8_t>(Low(to) << 3 | static_cast<std::uint8_t>(from))});
+}
+
+void Assembler::StorePair(Pointer to, int from) {
+    Byte(kPrefixPacked);
+    if (from >= 8) Byte(0x44);
+    Bytes({0x0f, 0x11, static_cast<std::uint8_t>(Low(from) << 3 | static_cast<std::uint8_t>(to))});
+}
+
+void Assembler::AdvancePointers() {
+    Bytes({0x48, 0x83, 0xc7, 0x10});  // add rdi, 16
+    Bytes({0x48, 0x83, 0xc6, 0x10});  // add rsi, 16
+    Bytes({0x48, 0x83, 0xc2, 0x10});  // add rdx, 16
+}
+
+void Assembler::SetCounter(std::int32_t value) {
+    Byte(0xb9);  // mov ecx, imm32
+    Displacement(value);
+}
+
+void Assembler::CountDownAndLoop(Label start) {
+    Bytes({0xff, 0xc9});  // dec ecx
+    Jump(0x85, start);    // jnz
+}
 
 void Assembler::AbsoluteValue(int reg) { AndConstant(reg, std::bit_cast<double>(kAllButSign)); }
 
 void Assembler::AndConstant(int reg, double c) { SseConstant(kPrefixPacked, kAndpd, reg, c); }
 
 void Assembler::Compare(int to, int from, std::uint8_t predicate) {
-    SseRegisters(kPrefixDouble, 0xc2, to, from);
+    SseRegisters(packed_ ? kPrefixPacked : kPrefixDouble, 0xc2, to, from);
     Byte(predicate);
 }
 

@@ -39,6 +39,18 @@ public:
     enum class Arith : std::uint8_t { Add = 0x58, Mul = 0x59, Sub = 0x5c, Div = 0x5e, Sqrt = 0x51 };
     using Label = std::size_t;
 
+    // In packed mode the arithmetic works on both doubles of a register (addpd, ...), and a
+    // constant fills both halves of an aligned pool entry.
+    void SetPacked(bool packed) { packed_ = packed; }
+    // movupd between a register and the 16 bytes at the address in rdi, rsi or rdx.
+    enum class Pointer : std::uint8_t { Rdx = 2, Rsi = 6, Rdi = 7 };
+    void LoadPair(int to, Pointer from);
+    void StorePair(Pointer to, int from);
+    // The three pointers moved on by 16 bytes, a counter in ecx set and counted down.
+    void AdvancePointers();
+    void SetCounter(std::int32_t value);
+    void CountDownAndLoop(Label start);
+
     void MoveRegister(int to, int from);                  // movapd
     void Arithmetic(Arith op, int to, int from);          // to = to op from (sqrtsd: sqrt(from))
     void ArithmeticConstant(Arith op, int to, double c);  // to = to op c
@@ -100,6 +112,7 @@ private:
     std::vector<Fixup> constantUses_;
     std::vector<Fixup> jumps_;
     std::vector<std::size_t> labels_;
+    bool packed_ = false;
 };
 
 }  // namespace qv::script

@@ -157,6 +157,34 @@ public:
         return a_.Finish();
     }
 
+    // Whether the steps can run two lanes an instruction: a plan of passes and operations
+    // written out, nothing called and no branch.
+    bool Packable() const {
+        return !branches_ && !framed_ && std::all_of(steps_.begin(), steps_.end(), [](const BulkStep& s) {
+            return s.run || s.op.code == OpCode::Return || !Calls(s);
+        });
+    }
+
+    // The code of PointCode::Lanes: the same steps on pairs of lanes, the 64 lanes in a loop;
+    // each lane's watched sum starts as x + x, as the bulk machine's does.
+    std::vector<std::uint8_t> WriteLanes() {
+        a_.SetPacked(true);
+        a_.SetCounter(static_cast<std::int32_t>(BulkMachine::kLanes / 2));
+        const Assembler::Label loop = a_.NewLabel();
+        a_.Bind(loop);
+        a_.LoadPair(Cell(0), Assembler::Pointer::Rdi);
+        a_.MoveRegister(kWatched, Cell(0));
+        a_.Arithmetic(Arith::Add, kWatched, Cell(0));
+        for (std::size_t i = 0; i + 1 < steps_.size(); ++i) Step(i);
+        const BulkStep& r = steps_.back();
+        a_.StorePair(Assembler::Pointer::Rsi, Cell(r.op.a < 0 ? r.sp - 1 : r.op.a));
+        a_.StorePair(Assembler::Pointer::Rdx, kWatched);
+        a_.AdvancePointers();
+        a_.CountDownAndLoop(loop);
+        a_.Return();
+        return a_.Finish();
+    }
+
 private:
     // A unary built-in's id and where its argument is, when the step is one.
     struct Unary {
@@ -520,9 +548,22 @@ std::shared_ptr<const PointCode> PointCode::Make(const std::vector<BulkStep>& st
     if (!otherwise || !MachineCodeAvailable()) return nullptr;
     auto code = std::make_shared<PointCode>();
     code->called_ = std::make_unique<BulkStep[]>(2 * steps.size());
-    code->block_ = ExecutableBlock::Make(Writer(steps, branches, code->called_.get()).Write(otherwise));
+    std::vector<std::uint8_t> bytes = Writer(steps, branches, code->called_.get()).Write(otherwise);
+    // The lanes' code follows in the same block, on a 16-byte boundary (its constants are
+    // aligned within it, and read relative to its own instructions).
+    Writer lanes(steps, branches, code->called_.get());
+    std::size_t lanesAt = 0;
+    if (lanes.Packable()) {
+        bytes.resize((bytes.size() + 15) / 16 * 16, 0xcc);
+        lanesAt = bytes.size();
+        const std::vector<std::uint8_t> more = lanes.WriteLanes();
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    }
+    code->block_ = ExecutableBlock::Make(bytes);
     if (!code->block_) return nullptr;
-    code->entry_ = reinterpret_cast<Entry>(const_cast<void*>(code->block_->start()));
+    const auto* start = static_cast<const unsigned char*>(code->block_->start());
+    code->entry_ = reinterpret_cast<Entry>(const_cast<unsigned char*>(start));
+    if (lanesAt != 0) code->lanes_ = reinterpret_cast<Lanes>(const_cast<unsigned char*>(start + lanesAt));
     return code;
 }
 

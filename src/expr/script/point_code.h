@@ -33,6 +33,12 @@ public:
 
     Entry entry() const { return entry_; }
 
+    // The program over the bulk machine's 64 lanes, two an instruction: values[i] and sums[i]
+    // as BulkMachine::Run leaves them (a lane is clean while its sum is finite; the sums start as
+    // x + x). Null unless every step is written out: no call and no branch.
+    using Lanes = void (*)(const double* x, double* values, double* sums);
+    Lanes lanes() const { return lanes_; }
+
 private:
     static std::shared_ptr<const PointCode> Make(const std::vector<BulkStep>& steps, bool branches, Entry otherwise);
 
@@ -41,6 +47,7 @@ private:
     // ends the run there.
     std::unique_ptr<BulkStep[]> called_;
     Entry entry_ = nullptr;
+    Lanes lanes_ = nullptr;
 };
 
 }  // namespace qv::script
