@@ -373,9 +373,31 @@ void Canvas::DrawClippedSegment(double x0, double y0, double x1, double y1) {
         ax = std::nearbyint(ax), ay = std::nearbyint(ay);
         bx = std::nearbyint(bx), by = std::nearbyint(by);
     }
-    MarkAround(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), PenReach());
+    MarkAlong(ax, ay, bx, by);
     DrawSegment(static_cast<long long>(ax), static_cast<long long>(ay), static_cast<long long>(bx),
                 static_cast<long long>(by));
+}
+
+// Marks the tiles a segment may touch, piece by piece: a long slanted line (a tangent across the
+// graph) marks the tiles along it, not its whole bounding box, so a preview's restore, the
+// composition and the next clear cover only those. Each piece of at most one tile's length is
+// marked with its bounding box grown by the pen's reach and one pixel more for the walk's
+// rounding; a segment far longer than the image is marked in at most kMostPieces pieces.
+void Canvas::MarkAlong(double ax, double ay, double bx, double by) {
+    constexpr long long kMostPieces = 4096;
+    const double span = std::max(std::fabs(bx - ax), std::fabs(by - ay));
+    const long long pieces = std::clamp(static_cast<long long>(span / kTile) + 1, 1LL, kMostPieces);
+    const long long reach = PenReach() + (pieces > 1 ? 1 : 0);
+    if (pieces == 1) return MarkAround(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), reach);
+    double px = ax, py = ay;
+    for (long long i = 1; i <= pieces; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(pieces);
+        const double qx = i == pieces ? bx : ax + (bx - ax) * t, qy = i == pieces ? by : ay + (by - ay) * t;
+        MarkAround(std::floor(std::min(px, qx)), std::floor(std::min(py, qy)), std::ceil(std::max(px, qx)),
+                   std::ceil(std::max(py, qy)), reach);
+        px = qx;
+        py = qy;
+    }
 }
 
 // Marks the device rectangle [x0, x1] x [y0, y1] grown by `reach` as drawn on; coordinates far

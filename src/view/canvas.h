@@ -151,6 +151,7 @@ private:
     // The pen's reach around the centre of a stamp, with a pixel to spare.
     long long PenReach() const { return footprintWidth_ / 2 + 1; }
     void MarkAround(double x0, double y0, double x1, double y1, long long reach);
+    void MarkAlong(double ax, double ay, double bx, double by);
     void MarkDrawn(long long left, long long top, long long right, long long bottom);
     void BeginPixelAccess();
     void NotifyChanged() {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,34 @@ TEST(DirtyComposition, APreviewWipedWithinAFrameComposesOnlyItsTiles) {
     compositor.ComposeNow();
     EXPECT_EQ(announced, QRegion(0, 0, 400, 300));  // shifted, it is a whole change
     EXPECT_EQ(s.picDisplay.Image(), FullComposition(s));
+}
+
+// Long slanted lines (a tangent across the graph) mark only the tiles along them; every pixel
+// they draw must still be in a marked tile: the snapshot put back, or a clear, leaves nothing
+// of them, whatever the pen, the dots and the scale.
+TEST(DirtyComposition, LongSlantedLinesAreWipedWholeByTheTilesAlongThem) {
+    std::mt19937 random(17);
+    const auto any = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SurfaceStack s(400, 300, scale);
+        s.picPlot.Cls();
+        const QImage blank = s.picPlot.Image().copy();
+        s.picPlot.foreColor = 0x0000FF;
+        s.picPlot.Line(0, 0, 399, 299);
+        SavePlot(s);
+        const QImage saved = s.picPlot.Image().copy();
+        for (int line = 0; line < 150; ++line) {
+            s.picPlot.drawWidth = any(1, 5);
+            s.picPlot.drawStyle = any(0, 2) == 0 ? DrawStyle::Dotted : DrawStyle::Solid;
+            s.picPlot.foreColor = 0x00C000;
+            s.picPlot.Line(any(-200, 600), any(-200, 500), any(-200, 600), any(-200, 500));
+            if (line % 3 != 0) continue;
+            RestorePlot(s, 0, 0);
+            ASSERT_EQ(s.picPlot.Image(), saved) << "scale " << scale << ", line " << line;
+        }
+        s.picPlot.Cls();
+        EXPECT_EQ(s.picPlot.Image(), blank) << "scale " << scale;
+    }
 }
 
 }  // namespace
