@@ -691,6 +691,14 @@ BulkPlan BulkMachine::Plan(const Program& program) {
 
 BulkStep::Point BulkMachine::PointFunction(const Op& op) { return PointFor(op); }
 
+std::optional<BulkStep> BulkMachine::PassOf(const Op& op) {
+    int count = 0;
+    const auto parts = PartsOf(op, count);
+    PassBuilder pass;
+    if (!pass.Add(parts[0], op.a) || (count == 2 && !pass.Add(parts[1], 0))) return std::nullopt;
+    return pass.Finish();
+}
+
 bool BulkMachine::Supports(const Program& program) {
     for (std::size_t at = 0; at < program.code.size(); ++at) {
         const Op& op = program.code[at];

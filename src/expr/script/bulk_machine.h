@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "expr/script/program.h"
@@ -65,6 +66,8 @@ public:
     static constexpr std::size_t kPointCells = 8;
     // How many cells an operation of a program without calls leaves more (or fewer).
     static std::int32_t StackEffect(const Op& op);
+    // The pass that holds one operation on its own (as a plan would make it), if one can.
+    static std::optional<BulkStep> PassOf(const Op& op);
     // The one-point function of an operation that no pass holds (BulkStep::point), or null.
     static BulkStep::Point PointFunction(const Op& op);
     // The program of a plan whose `points` holds, at one x: a NaN when a watched result is not

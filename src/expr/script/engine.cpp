@@ -38,7 +38,7 @@ bool CleanLanesSubstituteInSlot(const double* lanes) {
 }
 
 // The lanes' values as results without error: written as pairs of doubles (the value, then
-// zero bytes for the error and the padding) by vector code, and copied out at once.
+// zero bytes for the error and the padding), two pairs at a time where SSE2 is there.
 static_assert(sizeof(EvalResult) == 2 * sizeof(double) && offsetof(EvalResult, error) == sizeof(double));
 void WriteValues(const double* __restrict values, EvalResult* to, std::size_t count) {
     std::size_t i = 0;
@@ -174,8 +174,6 @@ std::shared_ptr<const CompiledExpression> Engine::CompileWithParameters(std::str
     }
 }
 
-// The route was decided when the form was compiled: a form that runs through its passes goes
-// there at once; the others run as before on the machine.
 // The form's machine code, which goes on in EvaluateAnyRoute where it cannot answer, or
 // EvaluateAnyRoute itself.
 EvalResult Engine::EvaluateCompiled(const CompiledExpression& compiled, double x) {
@@ -186,6 +184,8 @@ EvalResult Engine::EvaluateAnyRoute(Engine* engine, const CompiledExpression* fo
     return engine->EvaluateByRoute(*form, x);
 }
 
+// The route was decided when the form was compiled: a form that runs through its passes goes
+// there at once; the others run as before on the machine.
 EvalResult Engine::EvaluateByRoute(const CompiledExpression& compiled, double x) {
     if (compiled.route == OnePointRoute::Passes) [[likely]]
         return EvaluateByPasses(compiled, x);

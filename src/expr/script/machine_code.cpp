@@ -21,8 +21,6 @@ constexpr std::uint8_t kMovapd = 0x28;
 constexpr std::uint8_t kUcomisd = 0x2e;
 constexpr std::uint8_t kAndpd = 0x54;
 constexpr std::uint8_t kXorpd = 0x57;
-constexpr std::uint8_t kJumpAbove = 0x87;
-constexpr std::uint8_t kJumpBelow = 0x82;   // also taken when a comparison was unordered
 constexpr std::uint8_t kJumpParity = 0x8a;  // taken when a comparison was unordered
 constexpr std::uint64_t kAllButSign = 0x7fffffffffffffffULL;
 
@@ -167,16 +165,6 @@ void Assembler::Zero(int reg) { SseRegisters(kPrefixPacked, kXorpd, reg, reg); }
 void Assembler::StoreToStack(int from, std::int32_t offset) { SseStack(kMovsdStore, from, offset); }
 
 void Assembler::LoadFromStack(int to, std::int32_t offset) { SseStack(kMovsdLoad, to, offset); }
-
-void Assembler::JumpIfAbove(int reg, double c, Label target) {
-    SseConstant(kPrefixPacked, kUcomisd, reg, c);
-    Jump(kJumpAbove, target);
-}
-
-void Assembler::JumpIfBelowOrUnordered(int reg, double c, Label target) {
-    SseConstant(kPrefixPacked, kUcomisd, reg, c);
-    Jump(kJumpBelow, target);
-}
 
 void Assembler::JumpIfZero(int reg, Label target) {
     SseConstant(kPrefixPacked, kUcomisd, reg, 0.0);

@@ -62,9 +62,6 @@ public:
     void Zero(int reg);                                // xorpd
     void StoreToStack(int from, std::int32_t offset);  // movsd [rsp + offset], xmm
     void LoadFromStack(int to, std::int32_t offset);   // movsd xmm, [rsp + offset]
-    // Jumps to `target` when `reg` compares above the constant, or below it (or unordered).
-    void JumpIfAbove(int reg, double c, Label target);
-    void JumpIfBelowOrUnordered(int reg, double c, Label target);
     // Jumps when `reg` holds 0 (not when it holds a NaN).
     void JumpIfZero(int reg, Label target);
     void JumpTo(Label target);

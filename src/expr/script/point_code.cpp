@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "expr/script/builtins.h"
 #include "expr/script/numeric_ops.h"
@@ -69,55 +68,6 @@ Library LibraryFunction(int id) {
             return static_cast<Library>(std::trunc);
         default:
             return nullptr;
-    }
-}
-
-// An operation of a program with jumps that a pass holds, as that pass.
-std::optional<BulkStep> SingleOperationPass(const BulkStep& s) {
-    if (s.run) return std::nullopt;
-    BulkStep p = s;
-    const Op& op = s.op;
-    const auto affine = [&p](double m, double a) {
-        p.first = true;
-        p.m1 = m;
-        p.a1 = a;
-    };
-    switch (op.code) {
-        case OpCode::Load:
-        case OpCode::LoadSquare:
-        case OpCode::LoadAddC:
-        case OpCode::LoadSubC:
-        case OpCode::LoadMulC:
-            p.load = true;
-            p.at = op.a;
-            p.square = op.code == OpCode::LoadSquare;
-            if (op.code == OpCode::LoadAddC) affine(1, op.d);
-            if (op.code == OpCode::LoadSubC) affine(1, -op.d);  // a - c is a + (-c), bit for bit
-            if (op.code == OpCode::LoadMulC) affine(op.d, -0.0);
-            return p;
-        case OpCode::Square:
-            p.square = true;
-            return p;
-        case OpCode::AddC:
-            return affine(1, op.d), p;
-        case OpCode::SubC:
-            return affine(1, -op.d), p;
-        case OpCode::MulC:
-            return affine(op.d, -0.0), p;
-        case OpCode::RSubC:  // c - v is -v + c
-            return affine(-1, op.d), p;
-        case OpCode::Neg:
-            return affine(-1, -0.0), p;
-        case OpCode::Add:
-            return p.combine = Combine::Add, p;
-        case OpCode::Sub:
-            return p.combine = Combine::Sub, p;
-        case OpCode::Mul:
-            return p.combine = Combine::Mul, p;
-        case OpCode::Div:
-            return p.combine = Combine::Div, p;
-        default:
-            return std::nullopt;
     }
 }
 
@@ -218,7 +168,7 @@ private:
 
     // Whether a step calls a function.
     static bool Calls(const BulkStep& s) {
-        if (s.run || SingleOperationPass(s)) return false;
+        if (s.run) return false;
         const Unary u = UnaryOf(s);
         if (u.id >= 0) return u.id != kSqr && u.id != kAbs;
         return !Native(s.op.code) && Comparison(s) < 0 && !Jumps(s.op.code) && s.op.code != OpCode::Return;
@@ -259,7 +209,6 @@ private:
         const BulkStep& s = steps_[i];
         at_ = i;
         if (s.run) return Pass(s);
-        if (const auto pass = SingleOperationPass(s)) return Pass(*pass);
         if (Jumps(s.op.code)) return Jump(s);
         const Unary u = UnaryOf(s);
         if (u.id == kSqr || u.id == kAbs) return InlineUnary(u);
@@ -482,8 +431,6 @@ private:
 };
 
 bool HasCode(const Op& op) {
-    BulkStep step;
-    step.op = op;
     switch (op.code) {
         case OpCode::Jump:
         case OpCode::JumpIfFalse:
@@ -492,7 +439,7 @@ bool HasCode(const Op& op) {
         case OpCode::BinaryC:  // a comparison written out, any other operator through its function
             return true;
         default:  // a pass, or an operation with a one-point function
-            return SingleOperationPass(step) || BulkMachine::PointFunction(op) != nullptr;
+            return BulkMachine::PassOf(op).has_value() || BulkMachine::PointFunction(op) != nullptr;
     }
 }
 
@@ -513,6 +460,8 @@ std::vector<BulkStep> StepsOf(const Program& program) {
             sp = arriving[i];
             reached = true;
         }
+        // An operation a pass holds becomes that pass, as in a plan.
+        if (const auto pass = BulkMachine::PassOf(op)) steps[i] = *pass;
         steps[i].op = op;
         steps[i].sp = reached ? sp : -1;
         if (!reached) continue;
